@@ -30,14 +30,18 @@ struct FieldDef {
     LookupSpec lookup;
     int scale = 0;             // for Decimal
 
-    static FieldDef text(QString n, int size) { return {std::move(n), FieldType::Text, size}; }
-    static FieldDef fixed(QString n, int size) { return {std::move(n), FieldType::Fixed, size}; }
-    static FieldDef of(QString n, FieldType t, QString format = {})
+    static FieldDef make(QString n, FieldType t, int size = 0, QString format = {})
     {
-        FieldDef f{std::move(n), t};
+        FieldDef f;
+        f.name = std::move(n);
+        f.type = t;
+        f.size = size;
         f.displayFormat = std::move(format);
         return f;
     }
+    static FieldDef text(QString n, int size) { return make(std::move(n), FieldType::Text, size); }
+    static FieldDef fixed(QString n, int size) { return make(std::move(n), FieldType::Fixed, size); }
+    static FieldDef of(QString n, FieldType t, QString format = {}) { return make(std::move(n), t, 0, std::move(format)); }
     FieldDef &calculated() { kind = FieldKind::Calculated; return *this; }
     FieldDef &format(QString f) { displayFormat = std::move(f); return *this; }
 };
