@@ -1,0 +1,66 @@
+package corvelle.standin;
+
+import java.nio.file.Path;
+
+/** The stand-in's command line. */
+final class Options {
+    static final String USAGE = String.join(System.lineSeparator(),
+            "Uso: java -jar unimed-stand-in.jar --user USUARIO --password SENHA [opções]",
+            "  --port N               porta em 127.0.0.1; 0 (padrão) escolhe uma porta livre",
+            "  --user U --password P  credenciais aceitas (HTTP Basic)",
+            "  --store PASTA          guarda cada mensagem recebida, um arquivo por requisição",
+            "  --unknown-cards ARQ    carteiras (17 caracteres, uma por linha) tidas como inexistentes",
+            "  --delay-seconds N      espera N s antes de cada resposta (rede lenta)",
+            "  --stop-on-stdin-eof    encerra quando a entrada padrão se fecha",
+            "  --verbose              uma linha por requisição na saída de erro",
+            "A primeira linha da saída padrão é a URL do serviço. SIGTERM encerra o serviço.");
+
+    int port = 0;
+    String user;
+    String password;
+    Path store;
+    Path unknownCards;
+    int delaySeconds = 0;
+    boolean stopOnStdinEof;
+    boolean verbose;
+    boolean help;
+
+    static Options parse(String[] args) {
+        Options o = new Options();
+        for (int i = 0; i < args.length; ++i) {
+            String a = args[i];
+            switch (a) {
+                case "--port" -> o.port = number(a, value(args, ++i, a), 0, 65535);
+                case "--user" -> o.user = value(args, ++i, a);
+                case "--password" -> o.password = value(args, ++i, a);
+                case "--store" -> o.store = Path.of(value(args, ++i, a));
+                case "--unknown-cards" -> o.unknownCards = Path.of(value(args, ++i, a));
+                case "--delay-seconds" -> o.delaySeconds = number(a, value(args, ++i, a), 0, 3600);
+                case "--stop-on-stdin-eof" -> o.stopOnStdinEof = true;
+                case "--verbose" -> o.verbose = true;
+                case "--help", "-h" -> o.help = true;
+                default -> throw new IllegalArgumentException("Opção desconhecida: " + a);
+            }
+        }
+        if (!o.help && (o.user == null || o.password == null))
+            throw new IllegalArgumentException("--user e --password são obrigatórios");
+        return o;
+    }
+
+    private static String value(String[] args, int i, String option) {
+        if (i >= args.length)
+            throw new IllegalArgumentException("Falta o valor de " + option);
+        return args[i];
+    }
+
+    private static int number(String option, String text, int min, int max) {
+        try {
+            int n = Integer.parseInt(text);
+            if (n >= min && n <= max)
+                return n;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new IllegalArgumentException(option + " espera um número de " + min + " a " + max + ": " + text);
+    }
+}

@@ -1,0 +1,58 @@
+package corvelle.standin;
+
+import java.util.Locale;
+
+/**
+ * The service's answers. The ns0 prefix is declared on the envelope, never on mensagem_erro
+ * itself: callers find a refusal by the literal text "<ns0:mensagem_erro>".
+ */
+final class SoapReplies {
+    static final String SERVICE_NS = "http://www.unimed.coop.br" + ResultMessageCheck.SCHEMA_PATH;
+
+    private static final String OPEN = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            + "<soapenv:Envelope xmlns:soapenv=\"" + ResultMessageCheck.SOAP_NS + "\" xmlns:ns0=\"" + SERVICE_NS + "\">"
+            + "<soapenv:Body>";
+    private static final String CLOSE = "</soapenv:Body></soapenv:Envelope>";
+
+    private SoapReplies() {}
+
+    /** The result was registered under protocol number. */
+    static String registered(long protocol) {
+        return OPEN + "<ns0:RegistroResultadoExamePadraoResposta>"
+                + String.format(Locale.ROOT, "<ns0:numero_protocolo>%06d</ns0:numero_protocolo>", protocol)
+                + "<ns0:mensagem_sucesso>Resultado registrado</ns0:mensagem_sucesso>"
+                + "</ns0:RegistroResultadoExamePadraoResposta>" + CLOSE;
+    }
+
+    /** A well-formed message the service declines on its merits (HTTP 200). */
+    static String refused(String reason) {
+        return OPEN + "<ns0:RegistroResultadoExamePadraoResposta>"
+                + "<ns0:mensagem_erro>" + escaped(reason) + "</ns0:mensagem_erro>"
+                + "</ns0:RegistroResultadoExamePadraoResposta>" + CLOSE;
+    }
+
+    /** A SOAP 1.1 fault; faultcode Client when the request is to blame, Server otherwise. */
+    static String fault(boolean client, String summary, String reason) {
+        return OPEN + "<soapenv:Fault>"
+                + "<faultcode>soapenv:" + (client ? "Client" : "Server") + "</faultcode>"
+                + "<faultstring>" + escaped(summary) + "</faultstring>"
+                + "<detail><ns0:mensagem_erro>" + escaped(reason) + "</ns0:mensagem_erro></detail>"
+                + "</soapenv:Fault>" + CLOSE;
+    }
+
+    static String escaped(String text) {
+        StringBuilder out = new StringBuilder(text.length());
+        for (int i = 0; i < text.length(); ++i) {
+            char c = text.charAt(i);
+            switch (c) {
+                case '&' -> out.append("&amp;");
+                case '<' -> out.append("&lt;");
+                case '>' -> out.append("&gt;");
+                case '"' -> out.append("&quot;");
+                // Control characters an echoed value may hold have no place in XML 1.0.
+                default -> out.append(c < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c);
+            }
+        }
+        return out.toString();
+    }
+}
