@@ -1,0 +1,40 @@
+#pragma once
+// Runs an outside program (the result sender) to its end and keeps everything it printed.
+// The program is started directly, never through a command interpreter, so an argument is
+// handed over as one whole value whatever blanks, quotes, &, ; or $ it holds.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace corvelle::platform {
+
+struct ProcessRequest {
+    QString program;        // a name looked up on the search path, or a path to the file
+    QStringList arguments;
+    QString workingFolder;  // empty: the caller's current folder
+    std::optional<int> timeoutMs; // none: wait as long as the program runs
+};
+
+struct ProcessResult {
+    bool started = false;
+    bool crashed = false;  // ended by a signal instead of exiting
+    bool timedOut = false; // killed after the time limit
+    int exitCode = -1;     // meaningful when it started, did not crash and did not time out
+    // Standard output and standard error together, in the order they were written, byte for
+    // byte (not decoded, zero bytes included).
+    QByteArray output;
+    QString errorText;     // why it did not start, crashed or was stopped; empty otherwise
+
+    bool exitedNormally() const { return started && !crashed && !timedOut; }
+};
+
+class ProcessRunner {
+public:
+    virtual ~ProcessRunner() = default;
+    // Blocks until the program has ended (or the time limit has passed). The program gets no
+    // standard input, so it can neither wait for typing nor read the caller's own input.
+    virtual ProcessResult run(const ProcessRequest &request) const;
+};
+
+} // namespace corvelle::platform

@@ -1,0 +1,168 @@
+#include "platform/ProcessRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvelle::platform;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+ProcessResult shell(const QString &script, const QString &folder = {}, std::optional<int> timeoutMs = {})
+{
+    return ProcessRunner().run({u"sh"_s, {u"-c"_s, script}, folder, timeoutMs});
+}
+
+} // namespace
+
+class ProcessRunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.emplace();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void outputAndErrorArriveInTheOrderWritten()
+    {
+        const ProcessResult r = shell(u"printf 'out 1\\n'; printf 'err 1\\n' >&2; printf 'out 2\\n';"
+                                      " printf 'err 2\\n' >&2; printf '<ns0:mensagem_erro>x</ns0:mensagem_erro>'"_s);
+        QVERIFY(r.started);
+        QVERIFY(r.exitedNormally());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.output, QByteArray("out 1\nerr 1\nout 2\nerr 2\n<ns0:mensagem_erro>x</ns0:mensagem_erro>"));
+        QCOMPARE(r.errorText, QString());
+    }
+
+    void outputLargerThanThePipeArrivesWhole()
+    {
+        // Zero bytes included: the sender's output is kept byte for byte.
+        const ProcessResult r = shell(u"head -c 300000 /dev/zero; printf fim; head -c 70000 /dev/zero >&2"_s);
+        QVERIFY(r.exitedNormally());
+        QCOMPARE(r.output.size(), 370003);
+        QCOMPARE(r.output.mid(300000, 3), QByteArray("fim"));
+        QCOMPARE(r.output.count('\0'), 370000);
+    }
+
+    void exitStatus_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("crashed");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("success") << u"exit 0"_s << false << 0;
+        QTest::newRow("failure") << u"echo falhou >&2; exit 3"_s << false << 3;
+        QTest::newRow("killed by a signal") << u"kill -KILL $$"_s << true << -1;
+    }
+
+    void exitStatus()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, crashed);
+        QFETCH(int, exitCode);
+        const ProcessResult r = shell(script);
+        QVERIFY(r.started);
+        QCOMPARE(r.crashed, crashed);
+        QCOMPARE(r.exitedNormally(), !crashed);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.errorText.isEmpty(), !crashed);
+    }
+
+    void cannotStart_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not on the search path") << u"corvelle-no-such-sender"_s << QString()
+                                                << u"program not found on the search path"_s;
+        QTest::newRow("path to nothing") << u"./nao-existe/java"_s << QString() << u"no such executable file"_s;
+        QTest::newRow("file not executable") << u"<dir>/sender.jar"_s << QString() << u"no such executable file"_s;
+        QTest::newRow("working folder missing") << u"sh"_s << u"<dir>/nao-existe"_s
+                                                << u"working folder \"<dir>/nao-existe\" does not exist"_s;
+    }
+
+    void cannotStart()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QFile jar(m_dir->filePath(u"sender.jar"_s));
+        QVERIFY(jar.open(QIODevice::WriteOnly));
+        jar.close();
+        program.replace(u"<dir>"_s, m_dir->path());
+        folder.replace(u"<dir>"_s, m_dir->path());
+        reason.replace(u"<dir>"_s, m_dir->path());
+
+        const ProcessResult r = ProcessRunner().run({program, {u"-c"_s, u"true"_s}, folder, {}});
+        QVERIFY(!r.started);
+        QVERIFY(!r.exitedNormally());
+        QCOMPARE(r.output, QByteArray());
+        QCOMPARE(r.errorText, u"Cannot start \""_s + program + u"\": "_s + reason);
+    }
+
+    // Each value reaches the program as one argument, and nothing in it is ever run.
+    void argumentArrivesWhole_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("blank") << u"senha com espaço"_s;
+        QTest::newRow("double quotes") << u"a\"b\" \"c"_s;
+        QTest::newRow("single quote") << u"D'Ávila"_s;
+        QTest::newRow("ampersand") << u"x & touch pwned"_s;
+        QTest::newRow("semicolon") << u"x; touch pwned"_s;
+        QTest::newRow("dollar") << u"$HOME $(touch pwned) ${PATH}"_s;
+        QTest::newRow("backquote") << u"`touch pwned`"_s;
+        QTest::newRow("pipe and redirection") << u"x | touch pwned > y < z"_s;
+        QTest::newRow("glob") << u"*"_s;
+        QTest::newRow("backslash and percent") << u"C:\\Temp\\%PATH%"_s;
+        QTest::newRow("line break") << u"a\nb"_s;
+        QTest::newRow("empty") << QString();
+    }
+
+    void argumentArrivesWhole()
+    {
+        QFETCH(QString, argument);
+        const ProcessResult direct = ProcessRunner().run({u"printf"_s, {u"%s"_s, argument}, m_dir->path(), {}});
+        QVERIFY(direct.exitedNormally());
+        QCOMPARE(QString::fromUtf8(direct.output), argument);
+
+        // A shell given the value as a positional parameter sees exactly one, unchanged.
+        const ProcessResult viaShell = ProcessRunner().run(
+            {u"sh"_s, {u"-c"_s, u"printf '%s|' \"$#\" \"$1\""_s, u"_"_s, argument}, m_dir->path(), {}});
+        QCOMPARE(QString::fromUtf8(viaShell.output), u"1|"_s + argument + u'|');
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(u"pwned"_s)));
+    }
+
+    void runsInTheWorkingFolder()
+    {
+        const ProcessResult r = shell(u"pwd -P"_s, m_dir->path());
+        QCOMPARE(r.output, QFileInfo(m_dir->path()).canonicalFilePath().toUtf8() + '\n');
+    }
+
+    void getsNoStandardInput()
+    {
+        // Guarded by a limit only so that a regression fails instead of hanging the suite.
+        const ProcessResult r = ProcessRunner().run({u"cat"_s, {}, {}, 120000});
+        QVERIFY(!r.timedOut);
+        QVERIFY(r.exitedNormally());
+        QCOMPARE(r.output, QByteArray());
+    }
+
+    void timeLimitStopsTheProgram()
+    {
+        const ProcessResult r = shell(u"exec sleep 600"_s, {}, 500);
+        QVERIFY(r.started);
+        QVERIFY(r.timedOut);
+        QVERIFY(!r.exitedNormally());
+        QCOMPARE(r.errorText, u"\"sh\" did not end within 500 ms and was stopped"_s);
+    }
+
+private:
+    std::optional<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(ProcessRunnerTest)
+#include "ProcessRunnerTest.moc"
