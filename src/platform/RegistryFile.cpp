@@ -63,12 +63,11 @@ bool keyPresent(const Hive &hive, const QString &path)
 // The spelling the file already uses for the child `part` of parent.
 QString spelledChild(const Hive &hive, const QString &parent, const QString &part)
 {
+    const QString child = parent + u'\\' + part;
     const qsizetype depth = partsOf(parent).size();
-    for (const auto &key : hive.keys) {
-        const QStringList parts = partsOf(key.path);
-        if (parts.size() > depth && (samePath(key.path, parent + u'\\' + part) || isUnder(key.path, parent + u'\\' + part)))
-            return parts[depth];
-    }
+    for (const auto &key : hive.keys)
+        if (samePath(key.path, child) || isUnder(key.path, child))
+            return partsOf(key.path)[depth];
     return part;
 }
 

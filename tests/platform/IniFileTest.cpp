@@ -174,6 +174,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("read-only folder, file present") << u"readonly-existing"_s;
         QTest::newRow("read-only folder, no file yet") << u"readonly-new"_s;
+        QTest::newRow("file present but unreadable") << u"unreadable"_s;
         QTest::newRow("folder missing") << u"missing-folder"_s;
         QTest::newRow("a folder in the file's place") << u"folder"_s;
     }
@@ -189,6 +190,10 @@ private slots:
             if (kind == u"readonly-existing"_s)
                 writeBytes(path, before);
             ro.lock();
+        } else if (kind == u"unreadable"_s) {
+            path = ro.filePath(u"TALVORA.INI"_s);
+            writeBytes(path, before);
+            ro.hideFromReading(u"TALVORA.INI"_s);
         } else if (kind == u"missing-folder"_s) {
             path = m_dir->filePath(u"nao-existe/TALVORA.INI"_s);
         } else {
@@ -206,10 +211,26 @@ private slots:
             }
         }
         QCOMPARE(error, u"Unable to write to "_s + QFileInfo(path).absoluteFilePath());
-        if (kind == u"readonly-existing"_s) {
+        if (kind == u"readonly-existing"_s || kind == u"unreadable"_s) {
             QCOMPARE(readBytes(path), before);
             QCOMPARE(QDir(ro.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVORA.INI"_s});
         }
+    }
+
+    // The file may be a link to a shared copy, and its permissions may be chosen by whoever
+    // set the machine up: replacing its content keeps both.
+    void writeKeepsLinkAndPermissions()
+    {
+        const QString real = m_dir->filePath(u"compartilhado.ini"_s);
+        writeBytes(real, "[GERAL]\nURL=a\n");
+        const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(real, perms));
+        QVERIFY(QFile::link(real, m_path));
+
+        IniFile(m_path).writeString(u"GERAL"_s, u"URL"_s, u"b"_s);
+        QVERIFY(QFileInfo(m_path).isSymLink());
+        QCOMPARE(readBytes(real), QByteArray("[GERAL]\nURL=b\n"));
+        QCOMPARE(QFile::permissions(real), perms | QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
 
     void talvoraIniFoundWhateverItsCase_data()

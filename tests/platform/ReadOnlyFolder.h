@@ -34,6 +34,15 @@ public:
                                           | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
     }
 
+    // The folder open to everyone and the file writable but not readable: only a writer that
+    // insists on reading the old content first is stopped.
+    void hideFromReading(const QString &name) const
+    {
+        QFile::setPermissions(m_path, QFileDevice::Permissions::fromInt(0x7777) /* rwx for all */);
+        QFile::setPermissions(filePath(name), QFileDevice::WriteOwner | QFileDevice::WriteUser
+                                                  | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    }
+
 private:
     QString m_path;
 };

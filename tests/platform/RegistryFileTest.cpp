@@ -261,6 +261,28 @@ private slots:
         QCOMPARE(QDir(ro.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"HKEY_CURRENT_USER.reg"_s});
     }
 
+    void unreadableFileIsNeverOverwritten()
+    {
+        testing::ReadOnlyFolder folder(*m_dir);
+        const QString path = folder.filePath(u"HKEY_CURRENT_USER.reg"_s);
+        const QByteArray content = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"v\"=dword:00000001\r\n\r\n";
+        writeBytes(path, content);
+        folder.hideFromReading(u"HKEY_CURRENT_USER.reg"_s);
+
+        bool created = true;
+        QString error;
+        {
+            testing::Unprivileged asUser;
+            RegistryFile reg(path);
+            created = reg.openKey(u"Y"_s, true);
+            reg.openKey(QString(), false);
+            error = errorOf([&] { reg.writeInteger(u"v"_s, 2); });
+        }
+        QVERIFY(!created);
+        QCOMPARE(error, u"Failed to set data for 'v': Unable to read "_s + QFileInfo(path).absoluteFilePath());
+        QCOMPARE(readBytes(path), content);
+    }
+
     void writeWithoutOpenKeyFails()
     {
         RegistryFile reg(m_path);
