@@ -19,7 +19,8 @@ struct TextDocumentOptions {
 };
 
 // Replaces the content of document by the memo: one block per paragraph, one fragment per
-// run with its formatting; a list paragraph starts with its bullet text and a tab.
+// run with its formatting; a list paragraph starts with its bullet text and a tab. The
+// document margin is set to 0: the text starts at the edge of the box that shows it.
 void fillTextDocument(QTextDocument &document, const RichDocument &memo,
                       const TextDocumentOptions &options);
 
