@@ -1,0 +1,175 @@
+// The data module on real databases made from the lab schema: start-up, ExecutaSQL and the
+// small file and text services.
+#include "ScratchDatabase.h"
+#include "db/DataModule.h"
+#include "db/Error.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace corvelle;
+using namespace corvelle::db;
+
+namespace {
+QString schemaText()
+{
+    QFile f(QStringLiteral(CORVELLE_SOURCE_DIR "/schema/talvora.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("schema/talvora.sql missing");
+    return QString::fromUtf8(f.readAll());
+}
+
+void writeIni(const QString &folder, const QString &database)
+{
+    platform::IniFile(folder + QStringLiteral("/TALVORA.INI")).writeString("GERAL", "CAMINHOBANCO", database);
+}
+} // namespace
+
+class TstDataModule : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyDatabasePathReportsConnectionOnly();
+    void opensEveryStartupDataset();
+    void missingEmpresaReportsOnlyQuEmpresa();
+    void executaSqlComposesErrorAndCommitsNothing();
+    void executaSqlBindsValuesWhole();
+    void somenteNumeros_data();
+    void somenteNumeros();
+    void fileServices();
+};
+
+void TstDataModule::emptyDatabasePathReportsConnectionOnly()
+{
+    QTemporaryDir program;
+    platform::RecordingMessageService boxes;
+    TdmCorvelle dm(boxes, program.path());
+    dm.DataModuleCreate(); // no TALVORA.INI at all: the path reads as empty
+    QVERIFY(!dm.connected());
+    QCOMPARE(boxes.boxes().size(), size_t(1));
+    QVERIFY(!boxes.boxes()[0].text.contains("Não foi possível abrir o componente:"));
+    QCOMPARE(boxes.boxes()[0].icon, platform::MessageIcon::Error);
+}
+
+void TstDataModule::opensEveryStartupDataset()
+{
+    ScratchDatabase db(schemaText());
+    {
+        Transaction tx(db.connection);
+        execute(tx, "insert into EMPRESA (EMPR_NR_CNPJ, EMPR_TX_RAZAO_SOCIAL, EMPR_TX_CAMPO4) values "
+                    "('12.345.678/0001-90', 'Laboratório', '1')");
+        tx.commit();
+    }
+    db.connection.close();
+    QTemporaryDir program;
+    writeIni(program.path(), db.path);
+    platform::RecordingMessageService boxes;
+    TdmCorvelle dm(boxes, program.path());
+    dm.DataModuleCreate();
+    QVERIFY2(boxes.boxes().empty(), qPrintable(boxes.texts().join('\n')));
+    QVERIFY(dm.connected());
+    for (Dataset *d : dm.startupDatasets())
+        QVERIFY2(d->isOpen(), qPrintable(d->name()));
+    QCOMPARE(dm.quEmpresa.text(u"EMPR_TX_RAZAO_SOCIAL"), QString("Laboratório"));
+    QVERIFY(dm.dtsExame.isEmpty());
+}
+
+void TstDataModule::missingEmpresaReportsOnlyQuEmpresa()
+{
+    ScratchDatabase db(schemaText() + "\nDROP TABLE EMPRESA;\n");
+    db.connection.close();
+    QTemporaryDir program;
+    writeIni(program.path(), db.path);
+    platform::RecordingMessageService boxes;
+    TdmCorvelle dm(boxes, program.path());
+    dm.DataModuleCreate();
+    QCOMPARE(boxes.boxes().size(), size_t(1));
+    const auto &box = boxes.boxes()[0];
+    QCOMPARE(box.caption, QString("Erro"));
+    QVERIFY2(box.text.startsWith("Não foi possível abrir o componente:\rquEmpresa\rMensagem: "), qPrintable(box.text));
+    QVERIFY(dm.quProcedencias.isOpen());
+    QVERIFY(!dm.quEmpresa.isOpen());
+}
+
+void TstDataModule::executaSqlComposesErrorAndCommitsNothing()
+{
+    ScratchDatabase db(schemaText());
+    db.connection.close();
+    QTemporaryDir program;
+    writeIni(program.path(), db.path);
+    platform::RecordingMessageService boxes;
+    TdmCorvelle dm(boxes, program.path());
+    dm.DataModuleCreate();
+    const QString ok = "insert into OPCOES (CHAVE, VALOR) values ('rcModLaud', 'Padrão')";
+    QVERIFY(dm.ExecutaSQL(ok));
+    try {
+        dm.ExecutaSQL(ok);
+        QFAIL("duplicate key accepted");
+    } catch (const Error &e) {
+        QVERIFY2(e.text().startsWith("Erro ExecutaSQL - Acção: " + ok + " - Erro: "), qPrintable(e.text()));
+        QVERIFY(e.text().contains("PRIMARY or UNIQUE KEY"));
+    }
+    QVERIFY(!dm.trMultiUso.inTransaction());
+    const ResultSet rs = dm.ConsultaMultiUso("select count(*) from OPCOES");
+    QCOMPARE(rs.rows()[0][0].toInt(), 1);
+}
+
+void TstDataModule::executaSqlBindsValuesWhole()
+{
+    ScratchDatabase db(schemaText());
+    db.connection.close();
+    QTemporaryDir program;
+    writeIni(program.path(), db.path);
+    platform::RecordingMessageService boxes;
+    TdmCorvelle dm(boxes, program.path());
+    dm.DataModuleCreate();
+    const QString value = "D'Ávila'; delete from OPCOES";
+    QVERIFY(dm.ExecutaSQL("insert into OPCOES (CHAVE, VALOR) values (:CHAVE, :VALOR)",
+                          {{"CHAVE", QString("rcX")}, {"VALOR", value}}));
+    const ResultSet rs = dm.ConsultaMultiUso("select VALOR from OPCOES where CHAVE = :C", {{"C", QString("rcX")}});
+    QCOMPARE(rs.rows()[0][0].toString(), value);
+}
+
+void TstDataModule::somenteNumeros_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("cnpj") << "12.345.678/0001-90" << "12345678000190";
+    QTest::newRow("procedure") << "40.60.101-0" << "40601010";
+    QTest::newRow("cnes") << "123456-7" << "1234567";
+    QTest::newRow("no digits") << "abc" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("other digits dropped") << "١٢3" << "3";
+}
+
+void TstDataModule::somenteNumeros()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QCOMPARE(TdmCorvelle::SomenteNumeros(in), out);
+}
+
+void TstDataModule::fileServices()
+{
+    QTemporaryDir dir;
+    const QString abc = dir.filePath("abc.bin"), empty = dir.filePath("empty.bin");
+    QFile f(abc);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("abc");
+    f.close();
+    QFile e(empty);
+    QVERIFY(e.open(QIODevice::WriteOnly));
+    e.close();
+    QCOMPARE(TdmCorvelle::ArquivoParaBase64(abc), QString("YWJj"));
+    QCOMPARE(TdmCorvelle::ArquivoParaBase64(empty), QString("Error"));
+    QCOMPARE(TdmCorvelle::ArquivoParaBase64(dir.filePath("missing")), QString("Error"));
+    QCOMPARE(TdmCorvelle::TamanhoArquivo(abc), qint64(3));
+    QCOMPARE(TdmCorvelle::TamanhoArquivo(empty), qint64(0));
+    QCOMPARE(TdmCorvelle::TamanhoArquivo(dir.filePath("missing")), qint64(-1));
+}
+
+QTEST_GUILESS_MAIN(TstDataModule)
+#include "tst_datamodule.moc"
