@@ -1,0 +1,34 @@
+#pragma once
+// Whether Talvora's security tables grant one action to the user "Administrador".
+#include <QString>
+#include <span>
+
+namespace corvelle::db { class TdmCorvelle; }
+namespace corvelle::platform { class MessageService; }
+
+namespace corvelle::app {
+
+struct AcaoSeguranca {
+    int numero = -1;
+    QString id;        // segpermissoes.acaoid
+    QString descricao; // empty where Talvora's text is not known
+};
+
+constexpr int NumeroAcoes = 88;
+
+// All 88 actions, indexed by action number.
+std::span<const AcaoSeguranca> AcoesSeguranca();
+// Throws std::out_of_range outside 0..87.
+const AcaoSeguranca &acaoSeguranca(int numero);
+
+namespace acao {
+constexpr int VisualizaLaudoAntesEntregaCmd = 5;
+constexpr int HabilitarTrocaModeloCmd = 11;
+constexpr int RelAltCmd = 82;
+} // namespace acao
+
+// Runs the query each time (no cache). On any database error: the box "Não foi possível
+// identificar permissão!" (caption "Erro"), trMultiUso rolled back, answer false.
+bool TemPermissao(db::TdmCorvelle &dm, platform::MessageService &messages, int numero);
+
+} // namespace corvelle::app
