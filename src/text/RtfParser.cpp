@@ -244,15 +244,9 @@ void Parser::text(char16_t c)
     default:
         break;
     }
-    if (c == '\t') {
-        put(c);
-        return;
-    }
-    if (c < 0x20)
-        return;                 // stray control characters of damaged text
-    if (c < 0x100) {
+    if (c >= 0x20 && c < 0x100) {
         const FontEncoding enc = currentEncoding();
-        if (enc != FontEncoding::Ansi && c >= 0x20) {
+        if (enc != FontEncoding::Ansi) {
             if (const char16_t mapped = symbolFontCharacter(enc, static_cast<unsigned char>(c))) {
                 put(mapped, true);
                 return;
@@ -277,12 +271,14 @@ void Parser::byte(unsigned char b)
             fontName_ += QChar(c);
         return;
     }
-    if (c == '\t' || c >= 0x20)
-        put(c);
+    put(c);
 }
 
 void Parser::put(char16_t c, bool symbolMapped)
 {
+    // Control characters, however written (raw, \'hh, \uN), are damage: only the tab is text.
+    if (c < 0x20 && c != u'\t')
+        return;
     const State &s = state();
     switch (s.destination) {
     case Destination::Text:
@@ -296,7 +292,7 @@ void Parser::put(char16_t c, bool symbolMapped)
     default:
         return;
     }
-    if (s.hidden || c == 0)
+    if (s.hidden)
         return;
     if (!formatValid_) {
         format_ = charFormat(false);

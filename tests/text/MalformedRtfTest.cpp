@@ -59,6 +59,8 @@ void MalformedRtfTest::damaged_data()
         << QStringLiteral("{\\rtf1 a\\b") + QString(200, u'9') + QStringLiteral(" b}") << QStringLiteral("ab");
     QTest::newRow("control characters dropped")
         << QStringLiteral("{\\rtf1 a\\'00b\\'07c") + QChar(0) + QChar(1) + QStringLiteral("d}") << QStringLiteral("abcd");
+    QTest::newRow("control characters by unicode escape dropped")
+        << QStringLiteral("{\\rtf1 a\\u13?b\\u10?c\\u9?d}") << QStringLiteral("abc\td");
     QTest::newRow("star without destination") << QStringLiteral("{\\rtf1 a\\* b}") << QStringLiteral("a b");
     QTest::newRow("unknown starred destination skipped") << QStringLiteral("{\\rtf1 a{\\*\\xyz hidden}b}") << QStringLiteral("ab");
     QTest::newRow("row without cells") << QStringLiteral("{\\rtf1 a\\row b\\cell\\cell\\row}") << QStringLiteral("a\r\nb\t");
