@@ -15,12 +15,12 @@ final class Credentials {
     boolean accepts(String authorization) {
         if (authorization == null)
             return false;
-        String[] parts = authorization.trim().split("\\s+", 2);
-        if (parts.length != 2 || !parts[0].equalsIgnoreCase("Basic"))
+        String[] scheme = authorization.trim().split("\\s+", 2);
+        if (scheme.length != 2 || !scheme[0].equalsIgnoreCase("Basic"))
             return false;
         byte[] given;
         try {
-            given = Base64.getDecoder().decode(parts[1].trim());
+            given = Base64.getDecoder().decode(scheme[1].trim());
         } catch (IllegalArgumentException e) {
             return false;
         }

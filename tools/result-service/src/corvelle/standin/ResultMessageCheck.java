@@ -108,13 +108,13 @@ final class ResultMessageCheck {
         Element envelope = parse(message).getDocumentElement();
         if (!SOAP_NS.equals(envelope.getNamespaceURI()) || !"Envelope".equals(envelope.getLocalName()))
             throw new MalformedMessage("a mensagem não é um envelope SOAP 1.1 (raiz " + envelope.getTagName() + ")");
-        List<Element> parts = children(envelope, "Envelope");
-        expect(parts, 0, SOAP_NS, "Header", "Envelope");
-        expect(parts, 1, SOAP_NS, "Body", "Envelope");
-        if (parts.size() > 2)
-            throw unexpected(parts.get(2), "Envelope");
+        List<Element> outer = children(envelope, "Envelope");
+        expect(outer, 0, SOAP_NS, "Header", "Envelope");
+        expect(outer, 1, SOAP_NS, "Body", "Envelope");
+        if (outer.size() > 2)
+            throw unexpected(outer.get(2), "Envelope");
 
-        List<Element> body = children(parts.get(1), "Envelope/Body");
+        List<Element> body = children(outer.get(1), "Envelope/Body");
         if (body.isEmpty())
             throw new MalformedMessage("falta o elemento EventosSumarioClinico em Envelope/Body");
         Element events = body.get(0);
@@ -177,7 +177,7 @@ final class ResultMessageCheck {
             } else if (!rule.optional) {
                 if (next < actual.size())
                     throw new MalformedMessage("esperado o elemento " + rule.name + " em " + where
-                            + ", encontrado " + actual.get(next).getTagName());
+                            + ", encontrado " + describe(actual.get(next)));
                 throw new MalformedMessage("falta o elemento " + rule.name + " em " + where);
             }
         }
@@ -219,17 +219,24 @@ final class ResultMessageCheck {
         return out;
     }
 
-    private static void expect(List<Element> parts, int i, String ns, String name, String where)
+    private static void expect(List<Element> found, int i, String ns, String name, String where)
             throws MalformedMessage {
-        if (i >= parts.size())
+        if (i >= found.size())
             throw new MalformedMessage("falta o elemento " + name + " em " + where);
-        Element e = parts.get(i);
+        Element e = found.get(i);
         if (!ns.equals(e.getNamespaceURI()) || !name.equals(e.getLocalName()))
-            throw new MalformedMessage("esperado o elemento " + name + " em " + where + ", encontrado " + e.getTagName());
+            throw new MalformedMessage("esperado o elemento " + name + " em " + where + ", encontrado " + describe(e));
     }
 
     private static MalformedMessage unexpected(Element e, String where) {
-        return new MalformedMessage("elemento inesperado " + e.getTagName() + " em " + where);
+        return new MalformedMessage("elemento inesperado " + describe(e) + " em " + where);
+    }
+
+    /** The name as written, and the namespace when a default declaration hides it. */
+    private static String describe(Element e) {
+        if (e.getPrefix() == null && e.getNamespaceURI() != null)
+            return e.getTagName() + " (namespace " + e.getNamespaceURI() + ")";
+        return e.getTagName();
     }
 
     private static void checkLaudo(Map<String, String> values) throws MalformedMessage {

@@ -1,0 +1,309 @@
+// unimed-1.0.jar as the export runs it: four separate arguments, the real `java`, a real
+// service on loopback. What it prints and how it exits is all the program has to judge by.
+#include "ResultMessageFixture.h"
+#include "SoapAnswer.h"
+#include "ToolProcesses.h"
+
+#include "platform/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvelle::tools::testing;
+using corvelle::platform::fromCp1252;
+using corvelle::platform::toCp1252;
+
+namespace {
+
+const QString kUnknownCard = QStringLiteral("00639999999999999");
+
+// The reason line: exactly one line, ending the standard error output.
+bool isOneLine(const QByteArray &err)
+{
+    return err.endsWith('\n') && err.count('\n') == 1;
+}
+
+} // namespace
+
+class TestUnimedSender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void answers_data();
+    void answers();
+    void failuresBeforeAnyAnswer_data();
+    void failuresBeforeAnyAnswer();
+    void passwordReachesServiceWhole_data();
+    void passwordReachesServiceWhole();
+    void windows1252MessageArrivesAsUtf8_data();
+    void windows1252MessageArrivesAsUtf8();
+
+private:
+    QString messageFile(const ResultMessageFixture &message, const QString &name = QStringLiteral("exame.soap"));
+    QStringList storedFiles() const;
+
+    QTemporaryDir m_dir;
+    QString m_store;
+    std::unique_ptr<StandInService> m_service;
+};
+
+void TestUnimedSender::initTestCase()
+{
+    QVERIFY2(!javaLauncher().isEmpty(), "java is not on the search path");
+    QVERIFY2(QFile::exists(senderJar()), qPrintable(senderJar()));
+    QVERIFY2(QFile::exists(standInJar()), qPrintable(standInJar()));
+    QVERIFY(m_dir.isValid());
+
+    const QString cards = m_dir.filePath(QStringLiteral("carteiras-inexistentes.txt"));
+    QVERIFY(writeFile(cards, kUnknownCard.toUtf8() + '\n'));
+    StandInService::Settings settings;
+    m_store = m_dir.filePath(QStringLiteral("recebidas"));
+    settings.storeDir = m_store;
+    settings.unknownCardsFile = cards;
+    m_service = std::make_unique<StandInService>(settings);
+    QVERIFY2(m_service->start(), qPrintable(m_service->error()));
+}
+
+void TestUnimedSender::cleanup()
+{
+    // Each case counts what it left in the store.
+    for (const QString &name : storedFiles())
+        QFile::remove(QDir(m_store).filePath(name));
+}
+
+QString TestUnimedSender::messageFile(const ResultMessageFixture &message, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    return writeFile(path, message.fileBytes()) ? path : QString();
+}
+
+QStringList TestUnimedSender::storedFiles() const
+{
+    return QDir(m_store).entryList({QStringLiteral("mensagem-*.xml")}, QDir::Files, QDir::Name);
+}
+
+void TestUnimedSender::answers_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("success");   // expected ns0:mensagem_sucesso, or empty
+    QTest::addColumn<QString>("refusal");   // expected start of ns0:mensagem_erro, or empty
+    QTest::addColumn<QString>("reason");    // expected part of the standard error line, or empty
+
+    const StandInService::Settings s;
+    const QString card = ResultMessageFixture{}.card;
+    QTest::newRow("accepted") << s.user << s.password << card << 0
+                              << QStringLiteral("Resultado registrado") << QString() << QString();
+    // A refusal on the merits is still a 2xx answer: only the element tells it apart.
+    QTest::newRow("unknown beneficiary") << s.user << s.password << kUnknownCard << 0 << QString()
+                                         << QStringLiteral("Beneficiario inexistente") << QString();
+    QTest::newRow("wrong password") << s.user << s.password + QLatin1Char('x') << card << 1 << QString()
+                                    << QStringLiteral("Usuário ou senha inválidos")
+                                    << QStringLiteral("O serviço respondeu HTTP 401");
+    QTest::newRow("wrong user") << QStringLiteral("outro") << s.password << card << 1 << QString()
+                                << QStringLiteral("Usuário ou senha inválidos")
+                                << QStringLiteral("O serviço respondeu HTTP 401");
+    QTest::newRow("empty user and password") << QString() << QString() << card << 1 << QString()
+                                             << QStringLiteral("Usuário ou senha inválidos")
+                                             << QStringLiteral("O serviço respondeu HTTP 401");
+    QTest::newRow("malformed message") << s.user << s.password << card.left(16) << 1 << QString()
+                                       << QStringLiteral("Mensagem mal formada: Beneficiario/CodigoBeneficiario "
+                                                         "deve ter 13 caracteres, tem 12")
+                                       << QStringLiteral("O serviço respondeu HTTP 500");
+}
+
+void TestUnimedSender::answers()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, card);
+    QFETCH(int, exitCode);
+    QFETCH(QString, success);
+    QFETCH(QString, refusal);
+    QFETCH(QString, reason);
+
+    ResultMessageFixture message;
+    message.card = card;
+    const QString file = messageFile(message);
+    QVERIFY(!file.isEmpty());
+
+    const SenderRun run = runSender({file, user, password, m_service->url()});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+
+    // The answer body is printed whatever the status, in Windows-1252 like every file the
+    // program keeps: the accents of the service's words arrive as single bytes.
+    QVERIFY2(run.out.startsWith("<?xml"), run.out.constData());
+    QCOMPARE(serviceSuccess(run.out).value_or(QString()), success);
+    if (refusal.isEmpty()) {
+        QVERIFY(!run.out.contains("<ns0:mensagem_erro>"));
+    } else {
+        QVERIFY2(serviceError(run.out).value_or(QString()).startsWith(refusal), run.out.constData());
+        QVERIFY(run.out.contains(toCp1252(refusal)));
+    }
+
+    if (reason.isEmpty()) {
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QVERIFY2(isOneLine(run.err), run.err.constData());
+        QVERIFY2(fromCp1252(run.err).contains(reason), run.err.constData());
+    }
+    QCOMPARE(storedFiles().size(), 1);
+}
+
+void TestUnimedSender::failuresBeforeAnyAnswer_data()
+{
+    // Placeholders the case fills in: MESSAGE a valid message file, URL the running service,
+    // DEAD a port where a service was and is no more, SLOW a service that answers too late.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("jvmOptions");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+
+    const StandInService::Settings s;
+    QTest::newRow("service stopped") << QStringList{"MESSAGE", s.user, s.password, "DEAD"} << QStringList()
+                                     << 4 << QStringLiteral("Conexão recusada por 127.0.0.1:");
+    QTest::newRow("service too slow")
+        << QStringList{"MESSAGE", s.user, s.password, "SLOW"} << QStringList{"-Dunimed.timeout.exchange=2"}
+        << 5 << QStringLiteral("Tempo esgotado: o serviço http://127.0.0.1:");
+    QTest::newRow("unknown host")
+        << QStringList{"MESSAGE", s.user, s.password, "http://servico.invalid/RegistroResultadoExamePadrao"}
+        << QStringList() << 4 << QStringLiteral("Servidor desconhecido: servico.invalid");
+    QTest::newRow("message file missing") << QStringList{"MISSING", s.user, s.password, "URL"} << QStringList()
+                                          << 3 << QStringLiteral("arquivo inexistente");
+    QTest::newRow("message file is a folder") << QStringList{"FOLDER", s.user, s.password, "URL"}
+                                              << QStringList() << 3 << QStringLiteral("é uma pasta");
+    QTest::newRow("URL without scheme") << QStringList{"MESSAGE", s.user, s.password, "127.0.0.1:80/x"}
+                                        << QStringList() << 2 << QStringLiteral("URL inválida: \"127.0.0.1:80/x\"");
+    const QString usage = QStringLiteral("Uso: java -jar unimed-1.0.jar ARQUIVO USUARIO SENHA URL");
+    QTest::newRow("no arguments") << QStringList() << QStringList() << 2 << usage;
+    QTest::newRow("three arguments") << QStringList{"MESSAGE", s.user, "URL"} << QStringList() << 2 << usage;
+    // A password split at its blank by a careless caller arrives as five arguments.
+    QTest::newRow("five arguments") << QStringList{"MESSAGE", s.user, "senha", "partida", "URL"}
+                                    << QStringList() << 2 << usage;
+}
+
+void TestUnimedSender::failuresBeforeAnyAnswer()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, jvmOptions);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+
+    StandInService dead;
+    StandInService::Settings slowSettings;
+    slowSettings.delaySeconds = 120;
+    StandInService slow(slowSettings);
+    for (QString &arg : args) {
+        if (arg == QLatin1String("MESSAGE")) {
+            arg = messageFile(ResultMessageFixture{});
+        } else if (arg == QLatin1String("MISSING")) {
+            arg = m_dir.filePath(QStringLiteral("nao-existe.soap"));
+        } else if (arg == QLatin1String("FOLDER")) {
+            arg = m_dir.path();
+        } else if (arg == QLatin1String("URL")) {
+            arg = m_service->url();
+        } else if (arg == QLatin1String("DEAD")) {
+            QVERIFY2(dead.start(), qPrintable(dead.error()));
+            QVERIFY(dead.terminate());
+            arg = dead.url();
+        } else if (arg == QLatin1String("SLOW")) {
+            QVERIFY2(slow.start(), qPrintable(slow.error()));
+            arg = slow.url();
+        }
+    }
+
+    const SenderRun run = runSender(args, jvmOptions);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(isOneLine(run.err), run.err.constData());
+    QVERIFY2(fromCp1252(run.err).contains(reason), run.err.constData());
+    QCOMPARE(storedFiles().size(), 0);
+}
+
+void TestUnimedSender::passwordReachesServiceWhole_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("blank") << QStringLiteral("laboratorio") << QStringLiteral("senha com blank");
+    QTest::newRow("double quotes") << QStringLiteral("laboratorio") << QStringLiteral("a\"b\"c");
+    QTest::newRow("ampersand") << QStringLiteral("laboratorio") << QStringLiteral("a&b");
+    QTest::newRow("semicolon") << QStringLiteral("laboratorio") << QStringLiteral("a;b");
+    QTest::newRow("dollar") << QStringLiteral("laboratorio") << QStringLiteral("$HOME$1");
+    QTest::newRow("all of them") << QStringLiteral("lab user")
+                                 << QStringLiteral("\" & echo pwned; $(id) `id` ' %PATH% ^|<>");
+    QTest::newRow("colon") << QStringLiteral("laboratorio") << QStringLiteral("a:b");
+}
+
+void TestUnimedSender::passwordReachesServiceWhole()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+
+    StandInService::Settings settings;
+    settings.user = user;
+    settings.password = password;
+    StandInService service(settings);
+    QVERIFY2(service.start(), qPrintable(service.error()));
+
+    const QString file = messageFile(ResultMessageFixture{});
+    const SenderRun run = runSender({file, user, password, service.url()});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(serviceSuccess(run.out).value_or(QString()), QStringLiteral("Resultado registrado"));
+    QCOMPARE(run.err, QByteArray());
+}
+
+void TestUnimedSender::windows1252MessageArrivesAsUtf8_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("conclusion");
+
+    const QString card = ResultMessageFixture{}.card;
+    QTest::newRow("cedilla") << card << QStringLiteral("Inflamação crônica");
+    QTest::newRow("letters the accent folding keeps") << card << QStringLiteral("Müller, nº 5, 2ª via, è ñ");
+    QTest::newRow("the 0x80 to 0x9F range") << card << QStringLiteral("€ “aspas” ‘simples’ – — … ™ Š œ Ÿ");
+    QTest::newRow("a byte Windows-1252 leaves undefined") << card << QStringLiteral("antes\u0081depois");
+    // Four characters, four bytes in the file, six in UTF-8: the service counts characters.
+    QTest::newRow("accented card") << QStringLiteral("Açaí0012345678901") << QStringLiteral("Negativo");
+}
+
+void TestUnimedSender::windows1252MessageArrivesAsUtf8()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, conclusion);
+
+    ResultMessageFixture message;
+    message.card = card;
+    message.conclusion = conclusion;
+    const QString file = messageFile(message);
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(QFileInfo(file).size(), message.text().size() + 2); // single bytes on disk
+
+    const SenderRun run = runSender({file, m_service->settings().user, m_service->settings().password,
+                                     m_service->url()});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(serviceSuccess(run.out).value_or(QString()), QStringLiteral("Resultado registrado"));
+
+    const QStringList stored = storedFiles();
+    QCOMPARE(stored.size(), 1);
+    QFile received(QDir(m_store).filePath(stored.first()));
+    QVERIFY(received.open(QIODevice::ReadOnly));
+    QCOMPARE(received.readAll(), (message.text() + QStringLiteral("\r\n")).toUtf8());
+}
+
+QTEST_MAIN(TestUnimedSender)
+#include "tst_unimed_sender.moc"
