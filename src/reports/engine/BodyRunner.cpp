@@ -1,0 +1,155 @@
+#include "reports/engine/BodyRunner.h"
+
+#include "reports/engine/Band.h"
+#include "reports/engine/BandLayouter.h"
+#include "reports/engine/LayoutContext.h"
+#include "reports/engine/Pipeline.h"
+#include "reports/engine/ReportBody.h"
+
+namespace corvelle::reports::engine {
+
+void FragmentSink::emitBand(Band &, const Fragment &fragment)
+{
+    if (m_ctx.takePageBreakRequest())
+        m_fragment.addForcedBreak(m_fragment.height());
+    m_fragment.append(fragment, 0, m_fragment.height());
+    m_fragment.setHeight(m_fragment.height() + fragment.height());
+}
+
+void BodyRunner::printBand(Band *band, double widthMm, BandSink &sink)
+{
+    if (!band)
+        return;
+    m_ctx.checkCancel();
+    m_ctx.pushOffset(sink.currentOffset());
+    m_ctx.raise(*band, events::BeforePrint);
+    if (!band->isVisible()) {
+        m_ctx.popOffset();
+        return;
+    }
+    m_ctx.raise(*band, events::BeforeGenerate);
+    Fragment f = m_layouter.layoutBand(*band, widthMm);
+    m_ctx.popOffset();
+    sink.emitBand(*band, f);
+    m_ctx.raise(*band, events::AfterPrint);
+}
+
+void BodyRunner::flushRow(BandSink &sink)
+{
+    if (m_rowCells == 0 || !m_rowBand)
+        return;
+    sink.emitBand(*m_rowBand, m_row);
+    m_row = Fragment();
+    m_rowCells = 0;
+}
+
+void BodyRunner::run(ReportBody &body, double widthMm, BandSink &sink, bool mainReport)
+{
+    Pipeline *pipeline = m_ctx.usePipeline(body.pipeline());
+    if (pipeline)
+        pipeline->first();
+    if (pipeline && pipeline->eof() && !body.printWhenEmpty() && !mainReport)
+        return;
+
+    const std::vector<Column> columns = body.columns();
+    const bool multiColumn = columns.size() > 1;
+
+    printBand(body.title(), widthMm, sink);
+    if (!mainReport)
+        printBand(body.columnHeader(), widthMm, sink);
+
+    auto &groups = body.groups();
+    std::vector<Pipeline *> groupPipelines;
+    for (const Group &g : groups) {
+        Pipeline *gp = g.pipeline.isEmpty() ? pipeline : m_ctx.usePipeline(g.pipeline);
+        groupPipelines.push_back(gp);
+    }
+    auto groupValue = [&](size_t i) -> QVariant {
+        Pipeline *gp = groupPipelines[i];
+        return gp && !gp->eof() ? gp->value(groups[i].field) : QVariant();
+    };
+    auto printFooters = [&](size_t fromLevel) {
+        for (size_t i = groups.size(); i-- > fromLevel;)
+            printBand(groups[i].footer.get(), widthMm, sink);
+    };
+
+    auto printDetail = [&]() {
+        Band *detail = body.detail();
+        if (!detail)
+            return;
+        if (!multiColumn) {
+            printBand(detail, widthMm, sink);
+            return;
+        }
+        // A cell per record, filled left to right; a row is as high as its highest cell.
+        m_ctx.checkCancel();
+        const Column col = columns[size_t(m_rowCells)];
+        m_ctx.pushOffset(sink.currentOffset());
+        m_ctx.raise(*detail, events::BeforePrint);
+        if (!detail->isVisible()) {
+            m_ctx.popOffset();
+            return;
+        }
+        m_ctx.raise(*detail, events::BeforeGenerate);
+        Fragment cell = m_layouter.layoutBand(*detail, col.widthMm);
+        m_ctx.popOffset();
+        m_rowBand = detail;
+        m_row.append(cell, col.leftMm, 0);
+        m_row.setHeight(std::max(m_row.height(), cell.height()));
+        ++m_rowCells;
+        m_ctx.raise(*detail, events::AfterPrint);
+        if (m_rowCells == int(columns.size()))
+            flushRow(sink);
+    };
+
+    if (!pipeline) {
+        printDetail();
+    } else {
+        std::vector<QVariant> previous(groups.size());
+        bool firstRecord = true;
+        while (!pipeline->eof()) {
+            m_ctx.checkCancel();
+            size_t level = groups.size();
+            for (size_t i = 0; i < groups.size(); ++i)
+                if (firstRecord || groupValue(i) != previous[i]) {
+                    level = i;
+                    break;
+                }
+            if (level < groups.size()) {
+                flushRow(sink);
+                if (!firstRecord) {
+                    // The footers show the last record of their group.
+                    printFooters(level);
+                    for (Pipeline *gp : groupPipelines)
+                        m_ctx.unfreeze(gp);
+                }
+                for (size_t i = level; i < groups.size(); ++i) {
+                    if (groups[i].startNewPage && !firstRecord)
+                        sink.pageBreak();
+                    previous[i] = groupValue(i);
+                    printBand(groups[i].header.get(), widthMm, sink);
+                }
+            } else {
+                for (Pipeline *gp : groupPipelines)
+                    m_ctx.unfreeze(gp);
+            }
+            printDetail();
+            if (!groups.empty())
+                for (Pipeline *gp : groupPipelines)
+                    m_ctx.freeze(gp);
+            pipeline->next();
+            firstRecord = false;
+        }
+        flushRow(sink);
+        if (!firstRecord)
+            printFooters(0);
+        for (Pipeline *gp : groupPipelines)
+            m_ctx.unfreeze(gp);
+    }
+    flushRow(sink);
+    if (!mainReport)
+        printBand(body.columnFooter(), widthMm, sink);
+    printBand(body.summary(), widthMm, sink);
+}
+
+} // namespace corvelle::reports::engine

@@ -1,0 +1,55 @@
+#pragma once
+// Runs a report body over its pipeline: title, group headers and footers, the detail band
+// once per record (in cells filled left to right when the body has columns), summary. The
+// bands go to a sink: the pages for the main report, a fragment for a sub-report.
+#include "reports/engine/Fragment.h"
+
+namespace corvelle::reports::engine {
+
+class Band;
+class BandLayouter;
+class LayoutContext;
+class ReportBody;
+
+class BandSink {
+public:
+    virtual ~BandSink() = default;
+    virtual void emitBand(Band &band, const Fragment &fragment) = 0;
+    virtual void pageBreak() = 0;
+    // Where the next band starts, in the sink's own coordinates.
+    virtual double currentOffset() const = 0;
+};
+
+// Collects a sub-report's bands one below the other.
+class FragmentSink final : public BandSink {
+public:
+    explicit FragmentSink(LayoutContext &ctx) : m_ctx(ctx) {}
+    void emitBand(Band &band, const Fragment &fragment) override;
+    void pageBreak() override { m_fragment.addForcedBreak(m_fragment.height()); }
+    double currentOffset() const override { return m_fragment.height(); }
+    Fragment &fragment() { return m_fragment; }
+
+private:
+    LayoutContext &m_ctx;
+    Fragment m_fragment;
+};
+
+class BodyRunner {
+public:
+    BodyRunner(LayoutContext &ctx, BandLayouter &layouter) : m_ctx(ctx), m_layouter(layouter) {}
+    // Column headers and footers of the main report belong to its pages, not to its body.
+    void run(ReportBody &body, double widthMm, BandSink &sink, bool mainReport);
+
+private:
+    void printBand(Band *band, double widthMm, BandSink &sink);
+    void flushRow(BandSink &sink);
+
+    LayoutContext &m_ctx;
+    BandLayouter &m_layouter;
+    // The row of cells being filled in a multi-column body.
+    Band *m_rowBand = nullptr;
+    Fragment m_row;
+    int m_rowCells = 0;
+};
+
+} // namespace corvelle::reports::engine

@@ -1,0 +1,136 @@
+#include "reports/engine/LayoutContext.h"
+
+#include "platform/Clock.h"
+#include "reports/engine/Pipeline.h"
+#include "reports/engine/PipelineRegistry.h"
+#include "reports/engine/TextMeasurer.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTextDocument>
+
+namespace corvelle::reports::engine {
+
+LayoutContext::LayoutContext(Report &report, const LayoutEnvironment &env, int pass, int knownPageCount)
+    : m_report(report), m_env(env), m_pass(pass), m_knownPageCount(knownPageCount)
+{
+    if (env.measurer) {
+        m_measurer = env.measurer;
+    } else {
+        m_ownMeasurer = std::make_unique<QtTextMeasurer>();
+        m_measurer = m_ownMeasurer.get();
+    }
+    m_printTime = env.clock ? env.clock->now() : QDateTime::currentDateTime();
+}
+
+LayoutContext::~LayoutContext() = default;
+
+Pipeline *LayoutContext::pipeline(const QString &name) const
+{
+    return m_env.pipelines ? m_env.pipelines->find(name) : nullptr;
+}
+
+Pipeline *LayoutContext::usePipeline(const QString &name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    Pipeline *p = pipeline(name);
+    if (!p) {
+        warn(QStringLiteral("Pipeline \"%1\" não registrado").arg(name));
+        return nullptr;
+    }
+    if (!p->isOpen())
+        p->open();
+    return p;
+}
+
+QVariant LayoutContext::value(const DataBinding &binding) const
+{
+    Pipeline *p = pipeline(binding.pipeline);
+    if (!p)
+        return {};
+    auto frozen = m_frozen.constFind(p);
+    if (frozen != m_frozen.constEnd()) {
+        for (auto it = frozen->constBegin(); it != frozen->constEnd(); ++it)
+            if (it.key().compare(binding.field, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return {};
+    }
+    if (!p->isOpen() || p->eof())
+        return {};
+    return p->value(binding.field);
+}
+
+QString LayoutContext::displayFormatOf(const DataBinding &binding) const
+{
+    Pipeline *p = pipeline(binding.pipeline);
+    return p ? p->field(binding.field).displayFormat : QString();
+}
+
+void LayoutContext::freeze(Pipeline *p)
+{
+    if (!p || !p->isOpen() || p->eof())
+        return;
+    QHash<QString, QVariant> values;
+    for (const FieldDef &f : p->fields())
+        values.insert(f.name, p->value(f.name));
+    m_frozen.insert(p, values);
+}
+
+void LayoutContext::unfreeze(Pipeline *p)
+{
+    m_frozen.remove(p);
+}
+
+// A picture that cannot be read gives an empty image area and no error: image rows whose
+// file is missing are normal.
+QImage LayoutContext::loadImage(const QString &fileName)
+{
+    if (fileName.trimmed().isEmpty())
+        return {};
+    auto it = m_images.constFind(fileName);
+    if (it != m_images.constEnd())
+        return it.value();
+    QImage image;
+    if (QFileInfo(fileName).isFile()) {
+        QImageReader reader(fileName);
+        reader.setAutoTransform(true);
+        image = reader.read();
+    }
+    m_images.insert(fileName, image);
+    return image;
+}
+
+std::shared_ptr<QTextDocument> LayoutContext::richText(const QString &text, const QFont &defaultFont) const
+{
+    std::shared_ptr<QTextDocument> doc;
+    if (m_env.richText)
+        doc = m_env.richText(text, defaultFont);
+    if (!doc)
+        doc = plainTextDocument(text, defaultFont);
+    return doc;
+}
+
+void LayoutContext::raise(ReportObject &sender, const QString &event)
+{
+    QStringList missing;
+    raiseEvent(m_report, sender, event, m_env.handlers, m_env.pipelines, m_probe, &missing);
+    for (const QString &name : missing)
+        warn(QStringLiteral("Handler \"%1\" não registrado").arg(name));
+}
+
+void LayoutContext::checkCancel() const
+{
+    if (m_env.cancelRequested && m_env.cancelRequested())
+        throw LayoutCancelled{};
+}
+
+double LayoutContext::generationOffset() const
+{
+    double sum = 0;
+    for (double o : m_offsets)
+        sum += o;
+    return sum;
+}
+
+} // namespace corvelle::reports::engine

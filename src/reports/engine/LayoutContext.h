@@ -1,0 +1,88 @@
+#pragma once
+// The state one layout pass shares between its parts: resolved environment, data lookups,
+// picture cache, events, and where on the page the band being generated will land.
+#include "reports/engine/Handlers.h"
+#include "reports/engine/LayoutEnvironment.h"
+#include "reports/engine/Primitives.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QVariant>
+
+namespace corvelle::reports::engine {
+
+class Pipeline;
+class TextMeasurer;
+
+// Thrown inside a pass when the host asks to stop; the engine catches it.
+struct LayoutCancelled {};
+
+class LayoutContext {
+public:
+    LayoutContext(Report &report, const LayoutEnvironment &env, int pass, int knownPageCount);
+    ~LayoutContext();
+
+    Report &report() const { return m_report; }
+    const LayoutEnvironment &env() const { return m_env; }
+    const TextMeasurer &measurer() const { return *m_measurer; }
+    QDateTime printTime() const { return m_printTime; }
+    int pass() const { return m_pass; }
+    int knownPageCount() const { return m_knownPageCount; }
+
+    Pipeline *pipeline(const QString &name) const;
+    // Opens a closed pipeline the layout uses; unknown names become warnings.
+    Pipeline *usePipeline(const QString &name);
+    QVariant value(const DataBinding &binding) const;
+    QString displayFormatOf(const DataBinding &binding) const;
+    // While a group footer prints, the record before the break stands for its pipeline.
+    void freeze(Pipeline *pipeline);
+    void unfreeze(Pipeline *pipeline);
+
+    QImage loadImage(const QString &fileName);
+    std::shared_ptr<QTextDocument> richText(const QString &text, const QFont &defaultFont) const;
+
+    void setProbe(LayoutProbe *probe) { m_probe = probe; }
+    LayoutProbe *probe() const { return m_probe; }
+    void raise(ReportObject &sender, const QString &event);
+    void checkCancel() const;
+
+    // A handler gave up the rest of the page: what comes next starts a new one.
+    void requestPageBreak() { m_pageBreakRequested = true; }
+    bool takePageBreakRequest()
+    {
+        const bool r = m_pageBreakRequested;
+        m_pageBreakRequested = false;
+        return r;
+    }
+
+    // Where the content being generated will land: the page y of the band being generated
+    // plus the offsets of the sub-reports it is inside.
+    void pushOffset(double mm) { m_offsets.push_back(mm); }
+    void popOffset() { m_offsets.pop_back(); }
+    double generationOffset() const;
+
+    QStringList &warnings() { return m_warnings; }
+    void warn(const QString &w)
+    {
+        if (!m_warnings.contains(w))
+            m_warnings << w;
+    }
+
+private:
+    Report &m_report;
+    const LayoutEnvironment &m_env;
+    int m_pass;
+    int m_knownPageCount;
+    std::unique_ptr<TextMeasurer> m_ownMeasurer;
+    const TextMeasurer *m_measurer;
+    QDateTime m_printTime;
+    LayoutProbe *m_probe = nullptr;
+    QHash<const Pipeline *, QHash<QString, QVariant>> m_frozen;
+    QHash<QString, QImage> m_images;
+    std::vector<double> m_offsets;
+    QStringList m_warnings;
+    bool m_pageBreakRequested = false;
+};
+
+} // namespace corvelle::reports::engine

@@ -1,0 +1,92 @@
+#include "reports/engine/LayoutEngine.h"
+
+#include "reports/engine/BandLayouter.h"
+#include "reports/engine/BodyRunner.h"
+#include "reports/engine/LayoutContext.h"
+#include "reports/engine/Paginator.h"
+#include "reports/engine/Pipeline.h"
+#include "reports/engine/PipelineRegistry.h"
+#include "reports/engine/Report.h"
+
+#include <QSet>
+
+namespace corvelle::reports::engine {
+
+namespace {
+// The pipelines a layout prints from are opened before it starts, as the data side expects.
+void openUsedPipelines(Report &report, LayoutContext &ctx)
+{
+    QStringList names;
+    names << report.body().pipeline();
+    for (const Group &g : report.body().groups())
+        names << g.pipeline;
+    for (Component *c : report.allComponents()) {
+        names << c->binding().pipeline;
+        if (ReportBody *b = c->body()) {
+            names << b->pipeline();
+            for (const Group &g : b->groups())
+                names << g.pipeline;
+        }
+    }
+    QSet<QString> seen;
+    for (const QString &n : names)
+        if (!n.isEmpty() && !seen.contains(n.toLower())) {
+            seen.insert(n.toLower());
+            ctx.usePipeline(n);
+        }
+}
+
+void fillPageCounts(Document &doc)
+{
+    const QString total = QString::number(doc.pages.size());
+    for (Page &page : doc.pages)
+        for (Primitive &p : page.items)
+            if (auto t = std::get_if<TextItem>(&p); t && t->variable != PageVariable::None)
+                t->text.replace(QLatin1String("%2"), total);
+}
+} // namespace
+
+Document layoutReport(Report &report, const LayoutEnvironment &env)
+{
+    Document doc;
+    doc.name = report.settings().documentName;
+    doc.pageSizeMm = report.settings().pageSizeMm();
+    const int passes = std::clamp(report.settings().passes, 1, 2);
+    QStringList warnings;
+    {
+        LayoutContext ctx(report, env, 0, 0);
+        ctx.raise(report, events::BeforePrint);
+        warnings << ctx.warnings();
+    }
+    int knownCount = 0;
+    for (int pass = 1; pass <= passes; ++pass) {
+        LayoutContext ctx(report, env, pass, knownCount);
+        BandLayouter layouter(ctx);
+        Paginator paginator(ctx, layouter);
+        ctx.setProbe(&paginator);
+        try {
+            openUsedPipelines(report, ctx);
+            BodyRunner runner(ctx, layouter);
+            runner.run(report.body(), report.settings().printableWidthMm(), paginator, true);
+            paginator.finish();
+        } catch (const LayoutCancelled &) {
+            doc.cancelled = true;
+        }
+        doc.pages = paginator.takePages();
+        knownCount = int(doc.pages.size());
+        for (const QString &w : ctx.warnings())
+            if (!warnings.contains(w))
+                warnings << w;
+        if (doc.cancelled)
+            break;
+    }
+    fillPageCounts(doc);
+    doc.warnings = warnings;
+    if (!doc.cancelled) {
+        LayoutContext ctx(report, env, passes, knownCount);
+        ctx.raise(report, events::AfterPrint);
+    }
+    return doc;
+}
+
+} // namespace corvelle::reports::engine

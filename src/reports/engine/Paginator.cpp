@@ -1,0 +1,199 @@
+#include "reports/engine/Paginator.h"
+
+#include "reports/engine/Band.h"
+#include "reports/engine/BandLayouter.h"
+#include "reports/engine/LayoutContext.h"
+#include "reports/engine/Units.h"
+
+#include <cmath>
+
+namespace corvelle::reports::engine {
+
+namespace {
+// Content that cannot fit even on an empty page is cut by at least this much per page, so
+// that a layout always ends.
+constexpr double kMinimumProgressMm = 1.0;
+constexpr int kPageLimit = 100000;
+} // namespace
+
+Paginator::Paginator(LayoutContext &ctx, BandLayouter &layouter) : m_ctx(ctx), m_layouter(layouter) {}
+
+int Paginator::pageCount() const { return m_ctx.knownPageCount(); }
+int Paginator::pass() const { return m_ctx.pass(); }
+
+void Paginator::giveUpPage() { m_ctx.requestPageBreak(); }
+
+double Paginator::spaceLeftMm() const
+{
+    const double bodyHeight = std::max(kMinimumProgressMm, m_limit - m_bodyTop);
+    const double y = m_ctx.generationOffset();
+    double left = m_limit - y;
+    // Content generated for a later page: what is left on that page.
+    if (left < 0)
+        left = bodyHeight - std::fmod(-left, bodyHeight);
+    return left;
+}
+
+Fragment Paginator::generate(Band &band, double pageY, bool *visible)
+{
+    m_ctx.pushOffset(pageY);
+    m_ctx.raise(band, events::BeforePrint);
+    *visible = band.isVisible();
+    Fragment f;
+    if (*visible) {
+        m_ctx.raise(band, events::BeforeGenerate);
+        f = m_layouter.layoutBand(band, m_ctx.report().settings().printableWidthMm());
+    }
+    m_ctx.popOffset();
+    return f;
+}
+
+void Paginator::startPage()
+{
+    m_ctx.checkCancel();
+    if (m_pageNumber >= kPageLimit)
+        throw LayoutCancelled{};
+    const Report &report = m_ctx.report();
+    const ReportSettings &s = report.settings();
+    m_pages.push_back(Page{s.pageSizeMm(), {}});
+    ++m_pageNumber;
+    m_pageOpen = true;
+    m_pageHasBody = false;
+    if (m_ctx.env().progress) {
+        const int passes = std::clamp(s.passes, 1, 2);
+        LayoutProgress p;
+        p.pass = m_ctx.pass();
+        p.passes = passes;
+        p.page = m_pageNumber;
+        p.status = p.pass < passes ? QStringLiteral("Calculando página %1").arg(m_pageNumber)
+                                   : QStringLiteral("Gerando página %1").arg(m_pageNumber);
+        m_ctx.env().progress(p);
+    }
+
+    m_cursor = s.margins.top;
+    const double pageBottom = s.pageSizeMm().height() - s.margins.bottom;
+    Band *footer = report.pageFooter();
+    Band *columnFooter = report.body().columnFooter();
+    m_footerTop = pageBottom - (footer ? footer->heightMm() : 0);
+    m_limit = m_footerTop - (columnFooter ? columnFooter->heightMm() : 0);
+
+    for (Band *band : {report.pageHeader(), report.body().columnHeader()}) {
+        if (!band)
+            continue;
+        bool visible = false;
+        Fragment f = generate(*band, m_cursor, &visible);
+        if (!visible)
+            continue;
+        // The header never reaches into the footer's room.
+        const double h = std::min(f.height(), std::max(0.0, m_limit - m_cursor - kMinimumProgressMm));
+        place(f, 0, h, m_cursor);
+        m_cursor += h;
+        m_ctx.raise(*band, events::AfterPrint);
+    }
+    m_bodyTop = m_cursor;
+}
+
+void Paginator::finishPage()
+{
+    if (!m_pageOpen)
+        return;
+    const Report &report = m_ctx.report();
+    if (Band *columnFooter = report.body().columnFooter()) {
+        bool visible = false;
+        Fragment f = generate(*columnFooter, m_limit, &visible);
+        if (visible) {
+            place(f, 0, columnFooter->heightMm(), m_limit);
+            m_ctx.raise(*columnFooter, events::AfterPrint);
+        }
+    }
+    if (Band *footer = report.pageFooter()) {
+        bool visible = false;
+        Fragment f = generate(*footer, m_footerTop, &visible);
+        if (visible) {
+            // The footer keeps its height: its room was kept free on the page.
+            place(f, 0, footer->heightMm(), m_footerTop);
+            m_ctx.raise(*footer, events::AfterPrint);
+        }
+    }
+    m_pageOpen = false;
+}
+
+void Paginator::ensurePage()
+{
+    if (!m_pageOpen)
+        startPage();
+}
+
+void Paginator::pageBreak()
+{
+    if (m_pageOpen && m_pageHasBody)
+        finishPage();
+}
+
+void Paginator::finish()
+{
+    if (m_pages.empty())
+        startPage();
+    finishPage();
+}
+
+void Paginator::place(const Fragment &fragment, double from, double to, double pageY)
+{
+    const double left = m_ctx.report().settings().margins.left;
+    Page &page = m_pages.back();
+    for (Primitive &p : fragment.slice(from, to)) {
+        translatePrimitive(p, left, pageY - from);
+        if (auto t = std::get_if<TextItem>(&p); t && t->variable != PageVariable::None) {
+            t->text = t->pattern;
+            t->text.replace(QLatin1String("%1"), QString::number(m_pageNumber));
+        }
+        page.items.push_back(std::move(p));
+    }
+}
+
+void Paginator::emitBand(Band &band, const Fragment &fragment)
+{
+    if (m_ctx.takePageBreakRequest())
+        pageBreak();
+    ensurePage();
+    const bool splittable = band.isDynamic();
+    const double height = fragment.height();
+    double from = 0;
+    while (true) {
+        const double avail = m_limit - m_cursor;
+        const double forced = fragment.forcedBreakIn(from, height);
+        const double end = forced > 0 ? forced : height;
+        if (end - from <= avail + kMmEpsilon) {
+            place(fragment, from, end, m_cursor);
+            m_cursor += end - from;
+            m_pageHasBody = true;
+            if (forced <= 0)
+                break;
+            from = forced;
+            finishPage();
+            ensurePage();
+            continue;
+        }
+        double cut = splittable ? fragment.bestBreak(from, from + avail) : -1;
+        if (cut <= from + kMmEpsilon) {
+            if (m_pageHasBody) { // try again on a fresh page
+                finishPage();
+                ensurePage();
+                continue;
+            }
+            // Taller than an empty page: a dynamic band is cut where the page ends, a fixed one
+            // is placed whole.
+            cut = splittable ? from + std::max(avail, kMinimumProgressMm) : end;
+        }
+        place(fragment, from, cut, m_cursor);
+        m_cursor += cut - from;
+        m_pageHasBody = true;
+        from = cut;
+        if (from >= height - kMmEpsilon)
+            break;
+        finishPage();
+        ensurePage();
+    }
+}
+
+} // namespace corvelle::reports::engine

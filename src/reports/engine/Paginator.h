@@ -1,0 +1,48 @@
+#pragma once
+// Places the main report's bands on pages: page header at the top of every page, page footer
+// at the bottom of every page and nothing over it; a band that does not fit is cut where it
+// allows (a dynamic band) or moved whole to the next page (a fixed band).
+#include "reports/engine/BodyRunner.h"
+#include "reports/engine/Handlers.h"
+#include "reports/engine/Primitives.h"
+
+namespace corvelle::reports::engine {
+
+class Paginator final : public BandSink, public LayoutProbe {
+public:
+    Paginator(LayoutContext &ctx, BandLayouter &layouter);
+
+    void emitBand(Band &band, const Fragment &fragment) override;
+    void pageBreak() override;
+    double currentOffset() const override { return m_cursor; }
+
+    int pageNumber() const override { return m_pageNumber; }
+    int pageCount() const override;
+    int pass() const override;
+    double spaceLeftMm() const override;
+    void giveUpPage() override;
+
+    // Ends the last page (starting one if the report printed nothing).
+    void finish();
+    std::vector<Page> takePages() { return std::move(m_pages); }
+
+private:
+    void ensurePage();
+    void startPage();
+    void finishPage();
+    void place(const Fragment &fragment, double from, double to, double pageY);
+    Fragment generate(Band &band, double pageY, bool *visible);
+
+    LayoutContext &m_ctx;
+    BandLayouter &m_layouter;
+    std::vector<Page> m_pages;
+    int m_pageNumber = 0;
+    bool m_pageOpen = false;
+    bool m_pageHasBody = false;
+    double m_cursor = 0;
+    double m_limit = 0;
+    double m_bodyTop = 0;
+    double m_footerTop = 0;
+};
+
+} // namespace corvelle::reports::engine

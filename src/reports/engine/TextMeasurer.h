@@ -1,0 +1,66 @@
+#pragma once
+// Font metrics are an input of the layout: the same report and data with the same metrics
+// give the same pages. QtTextMeasurer measures real fonts at the layout resolution; tests
+// may use FixedTextMeasurer, whose every character has a known width.
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+class QTextDocument;
+
+namespace corvelle::reports::engine {
+
+// The resolution text is measured and rich text laid out at; the PDF writer draws at it too.
+inline constexpr double kLayoutDpi = 1200.0;
+
+struct WrappedLine {
+    QString text;
+    bool endsParagraph = false;
+};
+
+struct RichTextMetrics {
+    double heightMm = 0;
+    std::vector<double> lineBottomsMm; // where the document may be cut between two pages
+};
+
+class TextMeasurer {
+public:
+    TextMeasurer();
+    virtual ~TextMeasurer() = default;
+
+    // Distance from one line's top to the next line's top.
+    virtual double lineHeightMm(const QFont &font) const = 0;
+    virtual double textWidthMm(const QFont &font, const QString &text) const = 0;
+
+    // Breaks text into lines no wider than widthMm, at blanks; a word wider than a line is
+    // cut. Line breaks in the text end paragraphs.
+    std::vector<WrappedLine> wrap(const QFont &font, const QString &text, double widthMm) const;
+
+    // Lays the document out for the width, at the layout resolution.
+    RichTextMetrics layoutRichText(QTextDocument &document, double widthMm) const;
+    // The paint device rich text is laid out on (kLayoutDpi).
+    QPaintDevice *layoutDevice() const { return const_cast<QImage *>(&m_device); }
+
+private:
+    QImage m_device;
+};
+
+class QtTextMeasurer final : public TextMeasurer {
+public:
+    double lineHeightMm(const QFont &font) const override;
+    double textWidthMm(const QFont &font, const QString &text) const override;
+};
+
+// Every character is 0.5 × the point size wide in tenths of a millimetre... precisely: a
+// character of a 10 pt font is 2 mm wide and a line 4 mm high; both scale with the size.
+class FixedTextMeasurer final : public TextMeasurer {
+public:
+    double lineHeightMm(const QFont &font) const override { return 0.4 * font.pointSizeF(); }
+    double textWidthMm(const QFont &font, const QString &text) const override
+    {
+        return 0.2 * font.pointSizeF() * text.size();
+    }
+};
+
+} // namespace corvelle::reports::engine
