@@ -1,0 +1,98 @@
+#include "search/ExamQuery.h"
+
+#include "db/Dataset.h"
+#include "search/StageChoices.h"
+
+#include <QDateTime>
+
+namespace corvelle::search {
+
+namespace {
+// Whole days: the range runs from the first second of the first day to the last second of the
+// last one, as the literal "mm/dd/yy 00:00:00" … "mm/dd/yy 23:59:59" bounds did.
+db::Value dayStart(QDate d)
+{
+    return d.isValid() ? db::Value(QDateTime(d, QTime(0, 0, 0))) : db::Value();
+}
+
+db::Value dayEnd(QDate d)
+{
+    return d.isValid() ? db::Value(QDateTime(d, QTime(23, 59, 59))) : db::Value();
+}
+} // namespace
+
+ExamQuery buildExamQuery(const SearchFilter &f)
+{
+    ExamQuery q;
+    auto bind = [&q](const char *name, db::Value value) {
+        q.params.emplace_back(QString::fromLatin1(name), std::move(value));
+    };
+
+    q.sql = QStringLiteral(
+        "SELECT EXAMES.NUMEXAME from EXAMES INNER JOIN REQUISICOES ON (REQUISICOES.NUMEXAME=EXAMES.NUMEXAME) "
+        "LEFT OUTER JOIN EXAMES_IMPO_EXPO IE ON (EXAMES.NUMEXAME=IE.NUMEXAME AND IE.TIPO='S' AND "
+        "IE.FERRAMENTA='CORVELLE UNIMED') where EXAMES.NUMEXAME<>'' ");
+
+    if (f.examType.ticked) {
+        q.sql += QStringLiteral(" and (EXAMES.SIGLA = :SIGLA)");
+        bind("SIGLA", f.examType.value);
+    }
+    if (f.insurer.ticked) {
+        q.sql += QStringLiteral(" and (REQUISICOES.CONVENIO = :CONVENIO)");
+        bind("CONVENIO", f.insurer.value);
+    }
+    if (f.origin.ticked) {
+        q.sql += QStringLiteral(" and (REQUISICOES.Procedencia = :PROCEDENCIA)");
+        bind("PROCEDENCIA", f.origin.value);
+    }
+    if (f.doctorCrm.ticked) {
+        q.sql += QStringLiteral(" and (REQUISICOES.medicorequisitante = :CRM)");
+        bind("CRM", f.doctorCrm.value);
+    }
+
+    q.sql += f.alreadySent ? QStringLiteral(" and (IE.NUMEXAME is not null)")
+                           : QStringLiteral(" and (IE.NUMEXAME is null)");
+
+    if (f.stageTicked)
+        q.sql += stageCondition(f.stage);
+
+    if (f.reception.ticked) {
+        q.sql += QStringLiteral(" and RecepcaoData >= :RECEPCAODE And RecepcaoData <= :RECEPCAOATE");
+        bind("RECEPCAODE", dayStart(f.reception.from));
+        bind("RECEPCAOATE", dayEnd(f.reception.to));
+    }
+    if (f.release.ticked) {
+        q.sql += QStringLiteral(" and DataLiberacao >= :LIBERACAODE And DataLiberacao <= :LIBERACAOATE");
+        bind("LIBERACAODE", dayStart(f.release.from));
+        bind("LIBERACAOATE", dayEnd(f.release.to));
+    }
+
+    // Exam numbers are text keys: "10" sorts before "9", exactly as Talvora orders them.
+    if (f.examNumbers.ticked) {
+        const QString from = f.examNumbers.from.trimmed();
+        const QString to = f.examNumbers.to.trimmed();
+        if (!from.isEmpty()) {
+            q.sql += QStringLiteral(" and (EXAMES.NUMEXAME >= :EXAMEDE)");
+            bind("EXAMEDE", from);
+        }
+        if (!to.isEmpty()) {
+            q.sql += QStringLiteral(" and (EXAMES.NUMEXAME <= :EXAMEATE)");
+            bind("EXAMEATE", to);
+        }
+    }
+
+    q.sql += QStringLiteral(" GROUP by Exames.NumExame");
+    q.sql += QStringLiteral(" Order by Exames.NumExame");
+    return q;
+}
+
+void assignExamQuery(db::Dataset &dataset, const ExamQuery &query)
+{
+    dataset.close();
+    dataset.setSql(query.sql);
+    dataset.clearParams();
+    for (const auto &[name, value] : query.params)
+        dataset.setParam(name, value);
+}
+
+} // namespace corvelle::search
