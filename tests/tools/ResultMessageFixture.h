@@ -27,7 +27,7 @@ struct ResultMessageFixture
     QString councilNumber = QStringLiteral("123456");
     QString councilState = QStringLiteral("SP");
     QString fileName = QStringLiteral("2024_123_A.pdf");
-    QByteArray pdf;       // empty: laudoPdf()
+    QByteArray pdf; // empty: laudoPdf()
     QString released = QStringLiteral("2024-03-05T00:00:00");
 
     QByteArray pdfBytes() const;

@@ -26,9 +26,13 @@ QString standInJar()
     return QDir(QStringLiteral(CORVELLE_PROGRAM_DIR)).filePath(QStringLiteral("unimed-stand-in.jar"));
 }
 
-SenderRun runSender(const QStringList &args, const QStringList &jvmOptions)
+SenderRun runSender(const QStringList &args, const QStringList &jvmOptions, const QStringList &environment)
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
     process.setWorkingDirectory(QStringLiteral(CORVELLE_PROGRAM_DIR));
     process.start(javaLauncher(), jvmOptions + QStringList{QStringLiteral("-jar"), senderJar()} + args);
     SenderRun run;
@@ -59,10 +63,14 @@ StandInService::~StandInService()
 
 bool StandInService::start()
 {
-    QStringList args{QStringLiteral("-jar"), standInJar(),
-                     QStringLiteral("--port"), QString::number(m_settings.port),
-                     QStringLiteral("--user"), m_settings.user,
-                     QStringLiteral("--password"), m_settings.password,
+    QStringList args{QStringLiteral("-jar"),
+                     standInJar(),
+                     QStringLiteral("--port"),
+                     QString::number(m_settings.port),
+                     QStringLiteral("--user"),
+                     m_settings.user,
+                     QStringLiteral("--password"),
+                     m_settings.password,
                      QStringLiteral("--stop-on-stdin-eof")};
     if (!m_settings.storeDir.isEmpty())
         args << QStringLiteral("--store") << m_settings.storeDir;

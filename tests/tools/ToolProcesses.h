@@ -21,8 +21,9 @@ struct SenderRun
     QByteArray err;
 };
 
-// Runs unimed-1.0.jar with args as separate arguments; jvmOptions go before -jar.
-SenderRun runSender(const QStringList &args, const QStringList &jvmOptions = {});
+// Runs unimed-1.0.jar with args as separate arguments; jvmOptions go before -jar, and
+// environment ("NAME=value") is laid over the test's own environment.
+SenderRun runSender(const QStringList &args, const QStringList &jvmOptions = {}, const QStringList &environment = {});
 
 // One stand-in service on a free loopback port, stopped when the object goes. It is started
 // with --stop-on-stdin-eof, so even a test that crashes leaves no service behind.

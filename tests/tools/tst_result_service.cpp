@@ -34,9 +34,9 @@ Answer send(const StandInService &service, const QString &messagePath, const QSt
     Answer answer;
     if (!writeFile(messagePath, corvelle::platform::toCp1252(text) + "\r\n"))
         return answer;
-    const SenderRun run = runSender({messagePath, service.settings().user,
-                                     password.isNull() ? service.settings().password : password,
-                                     url.isEmpty() ? service.url() : url});
+    const SenderRun run =
+        runSender({messagePath, service.settings().user, password.isNull() ? service.settings().password : password,
+                   url.isEmpty() ? service.url() : url});
     if (!run.finished)
         return answer;
     if (run.exitCode == 0) {
@@ -57,7 +57,8 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const QString kExam = QStringLiteral("InformacaoClinica/ExamesLaboratorio/ResultadoExamesLaboratorio/ExamesLaboratorio");
+const QString kExam =
+    QStringLiteral("InformacaoClinica/ExamesLaboratorio/ResultadoExamesLaboratorio/ExamesLaboratorio");
 
 } // namespace
 
@@ -122,8 +123,8 @@ void TestResultService::judgement_data()
     QTest::newRow("no clinical nor findings text") << clinical + findings << QString() << 200 << QString();
     QTest::newRow("empty conclusion") << conclusion << QStringLiteral("<Conclusao><Descricao></Descricao></Conclusao>")
                                       << 200 << QString();
-    QTest::newRow("blank inside CodigoUnimed") << QStringLiteral("<CodigoUnimed>0063<")
-                                               << QStringLiteral("<CodigoUnimed>00 3<") << 200 << QString();
+    QTest::newRow("blank inside CodigoUnimed")
+        << QStringLiteral("<CodigoUnimed>0063<") << QStringLiteral("<CodigoUnimed>00 3<") << 200 << QString();
 
     QTest::newRow("Conclusao missing")
         << conclusion << QString() << 500
@@ -140,45 +141,55 @@ void TestResultService::judgement_data()
                                             << malformed + QStringLiteral("esperado o elemento Header em Envelope");
     QTest::newRow("findings before clinical text") << clinical + findings << findings + clinical << 500
                                                    << malformed + QStringLiteral("esperado o elemento Conclusao");
-    QTest::newRow("NomeArquivo after Arquivo") << laudo + pdf << QStringLiteral("<Laudo>") + pdf
-                                                      + QStringLiteral("<NomeArquivo>%1</NomeArquivo>").arg(m.fileName)
-                                               << 500
-                                               << malformed + QStringLiteral("esperado o elemento NomeArquivo em %1/Laudo, "
-                                                                             "encontrado Arquivo").arg(kExam);
-    QTest::newRow("element the tree does not have") << QStringLiteral("<Fatores/>")
-                                                    << QStringLiteral("<Fatores/><Observacao>x</Observacao>") << 500
-                                                    << malformed + QStringLiteral("elemento inesperado Observacao em %1").arg(kExam);
+    QTest::newRow("NomeArquivo after Arquivo")
+        << laudo + pdf
+        << QStringLiteral("<Laudo>") + pdf + QStringLiteral("<NomeArquivo>%1</NomeArquivo>").arg(m.fileName) << 500
+        << malformed + QStringLiteral("esperado o elemento NomeArquivo em %1/Laudo, "
+                                      "encontrado Arquivo")
+                           .arg(kExam);
+    QTest::newRow("element the tree does not have")
+        << QStringLiteral("<Fatores/>") << QStringLiteral("<Fatores/><Observacao>x</Observacao>") << 500
+        << malformed + QStringLiteral("elemento inesperado Observacao em %1").arg(kExam);
     QTest::newRow("inner element in a namespace")
         << QStringLiteral("<Conclusao>") << QStringLiteral("<Conclusao xmlns=\"urn:outro\">") << 500
-        << malformed + QStringLiteral("esperado o elemento Conclusao em %1, encontrado Conclusao (namespace urn:outro)").arg(kExam);
+        << malformed + QStringLiteral("esperado o elemento Conclusao em %1, encontrado Conclusao (namespace urn:outro)")
+                           .arg(kExam);
     QTest::newRow("card of 16, CodigoBeneficiario short")
         << QStringLiteral("<CodigoBeneficiario>0012345678901<") << QStringLiteral("<CodigoBeneficiario>001234567890<")
         << 500 << malformed + QStringLiteral("Beneficiario/CodigoBeneficiario deve ter 13 caracteres, tem 12");
-    QTest::newRow("card split 5 + 12")
-        << QStringLiteral("<CodigoUnimed>0063</CodigoUnimed><CodigoBeneficiario>0")
-        << QStringLiteral("<CodigoUnimed>00630</CodigoUnimed><CodigoBeneficiario>") << 500
-        << malformed + QStringLiteral("Beneficiario/CodigoUnimed deve ter 4 caracteres, tem 5");
+    QTest::newRow("card split 5 + 12") << QStringLiteral("<CodigoUnimed>0063</CodigoUnimed><CodigoBeneficiario>0")
+                                       << QStringLiteral("<CodigoUnimed>00630</CodigoUnimed><CodigoBeneficiario>")
+                                       << 500
+                                       << malformed +
+                                              QStringLiteral("Beneficiario/CodigoUnimed deve ter 4 caracteres, tem 5");
     QTest::newRow("TamanhoArquivo one byte more")
         << size << QStringLiteral("<TamanhoArquivo>%1</TamanhoArquivo>").arg(m.pdfBytes().size() + 1) << 500
-        << malformed + QStringLiteral("Laudo/TamanhoArquivo %1 difere do tamanho do arquivo, %2 bytes")
-                           .arg(m.pdfBytes().size() + 1).arg(pdfSize);
-    QTest::newRow("laudo missing: Error and -1") << pdf + QStringLiteral("<TipoArquivo>")
-                                                 << QStringLiteral("<Arquivo>Error</Arquivo><TipoArquivo>") << 500
-                                                 << malformed + QStringLiteral("Laudo/Arquivo não é Base64 válido");
+        << malformed + QStringLiteral("%1/Laudo/TamanhoArquivo %2 difere do tamanho do arquivo, %3 bytes")
+                           .arg(kExam)
+                           .arg(m.pdfBytes().size() + 1)
+                           .arg(pdfSize);
+    QTest::newRow("laudo missing: Error and -1")
+        << pdf + QStringLiteral("<TipoArquivo>") << QStringLiteral("<Arquivo>Error</Arquivo><TipoArquivo>") << 500
+        << malformed + QStringLiteral("%1/Laudo/Arquivo não é Base64 válido").arg(kExam);
     QTest::newRow("Arquivo is not a PDF")
-        << pdf << QStringLiteral("<Arquivo>%1</Arquivo>").arg(QString::fromLatin1(QByteArray("laudo em texto").toBase64()))
-        << 500 << malformed + QStringLiteral("Laudo/Arquivo não contém um PDF");
+        << pdf
+        << QStringLiteral("<Arquivo>%1</Arquivo>").arg(QString::fromLatin1(QByteArray("laudo em texto").toBase64()))
+        << 500 << malformed + QStringLiteral("%1/Laudo/Arquivo não contém um PDF").arg(kExam);
     QTest::newRow("Base64 with line breaks")
-        << pdf << QStringLiteral("<Arquivo>%1</Arquivo>")
-                      .arg(QString::fromLatin1(m.pdfBytes().toBase64()).insert(76, QStringLiteral("\r\n")))
-        << 500 << malformed + QStringLiteral("Laudo/Arquivo não é Base64 válido");
-    QTest::newRow("TipoArquivo other") << QStringLiteral(">application/pdf<") << QStringLiteral(">application/octet-stream<")
-                                       << 500 << malformed + QStringLiteral("%1/Laudo/TipoArquivo deve ser \"application/pdf\"").arg(kExam);
+        << pdf
+        << QStringLiteral("<Arquivo>%1</Arquivo>")
+               .arg(QString::fromLatin1(m.pdfBytes().toBase64()).insert(76, QStringLiteral("\r\n")))
+        << 500 << malformed + QStringLiteral("%1/Laudo/Arquivo não é Base64 válido").arg(kExam);
+    QTest::newRow("TipoArquivo other")
+        << QStringLiteral(">application/pdf<") << QStringLiteral(">application/octet-stream<") << 500
+        << malformed + QStringLiteral("%1/Laudo/TipoArquivo deve ser \"application/pdf\"").arg(kExam);
     QTest::newRow("DataHoraLaudo in local format")
-        << QStringLiteral("<DataHoraLaudo>2024-03-05T00:00:00<") << QStringLiteral("<DataHoraLaudo>05/03/2024 00:00:00<")
-        << 500 << malformed + QStringLiteral("%1/Laudo/DataHoraLaudo deve ser data e hora").arg(kExam);
-    QTest::newRow("text between elements") << QStringLiteral("<Fatores/>") << QStringLiteral("<Fatores/>solto") << 500
-                                           << malformed + QStringLiteral("texto fora de lugar em %1: \"solto\"").arg(kExam);
+        << QStringLiteral("<DataHoraLaudo>2024-03-05T00:00:00<")
+        << QStringLiteral("<DataHoraLaudo>05/03/2024 00:00:00<") << 500
+        << malformed + QStringLiteral("%1/Laudo/DataHoraLaudo deve ser data e hora").arg(kExam);
+    QTest::newRow("text between elements")
+        << QStringLiteral("<Fatores/>") << QStringLiteral("<Fatores/>solto") << 500
+        << malformed + QStringLiteral("texto fora de lugar em %1: \"solto\"").arg(kExam);
     // Values go into the message unescaped; an ampersand makes it no XML at all.
     QTest::newRow("bare ampersand in the findings") << m.findings << QStringLiteral("Margens & bordas livres") << 500
                                                     << malformed + QStringLiteral("XML inválido na linha 2");
@@ -260,7 +271,8 @@ void TestResultService::unknownCardsAreReadForEveryMessage()
     ResultMessageFixture withBlank;
     withBlank.card = QStringLiteral("00 3 012345678901");
     const QString message = path(QStringLiteral("carteira.soap"));
-    QCOMPARE(send(service, message, withBlank.text()).success.value_or(QString()), QStringLiteral("Resultado registrado"));
+    QCOMPARE(send(service, message, withBlank.text()).success.value_or(QString()),
+             QStringLiteral("Resultado registrado"));
 
     // Listed while the service runs; the blank is part of the card.
     QVERIFY(writeFile(settings.unknownCardsFile, "00631111111111111\r\n00 3 012345678901\r\n"));
@@ -282,7 +294,8 @@ void TestResultService::answersOnlyItsOwnPath()
     const Answer answer = send(service, path(QStringLiteral("caminho.soap")), ResultMessageFixture{}.text(), QString(),
                                service.url() + QStringLiteral("Antigo"));
     QCOMPARE(answer.status, 404);
-    QCOMPARE(answer.refusal.value_or(QString()), QStringLiteral("Serviço inexistente: /RegistroResultadoExamePadraoAntigo"));
+    QCOMPARE(answer.refusal.value_or(QString()),
+             QStringLiteral("Serviço inexistente: /RegistroResultadoExamePadraoAntigo"));
 }
 
 void TestResultService::printsItsUrlFirst()
@@ -342,8 +355,8 @@ void TestResultService::stops()
         QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
     }
 
-    const SenderRun run = runSender({path(QStringLiteral("parar.soap")), service.settings().user,
-                                     service.settings().password, service.url()});
+    const SenderRun run = runSender(
+        {path(QStringLiteral("parar.soap")), service.settings().user, service.settings().password, service.url()});
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(fromCp1252(run.err).contains(QStringLiteral("Conexão recusada")), run.err.constData());

@@ -96,14 +96,14 @@ void TestUnimedSender::answers_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("card");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("success");   // expected ns0:mensagem_sucesso, or empty
-    QTest::addColumn<QString>("refusal");   // expected start of ns0:mensagem_erro, or empty
-    QTest::addColumn<QString>("reason");    // expected part of the standard error line, or empty
+    QTest::addColumn<QString>("success"); // expected ns0:mensagem_sucesso, or empty
+    QTest::addColumn<QString>("refusal"); // expected start of ns0:mensagem_erro, or empty
+    QTest::addColumn<QString>("reason");  // expected part of the standard error line, or empty
 
     const StandInService::Settings s;
     const QString card = ResultMessageFixture{}.card;
-    QTest::newRow("accepted") << s.user << s.password << card << 0
-                              << QStringLiteral("Resultado registrado") << QString() << QString();
+    QTest::newRow("accepted") << s.user << s.password << card << 0 << QStringLiteral("Resultado registrado")
+                              << QString() << QString();
     // A refusal on the merits is still a 2xx answer: only the element tells it apart.
     QTest::newRow("unknown beneficiary") << s.user << s.password << kUnknownCard << 0 << QString()
                                          << QStringLiteral("Beneficiario inexistente") << QString();
@@ -113,9 +113,9 @@ void TestUnimedSender::answers_data()
     QTest::newRow("wrong user") << QStringLiteral("outro") << s.password << card << 1 << QString()
                                 << QStringLiteral("Usuário ou senha inválidos")
                                 << QStringLiteral("O serviço respondeu HTTP 401");
-    QTest::newRow("empty user and password") << QString() << QString() << card << 1 << QString()
-                                             << QStringLiteral("Usuário ou senha inválidos")
-                                             << QStringLiteral("O serviço respondeu HTTP 401");
+    QTest::newRow("empty user and password")
+        << QString() << QString() << card << 1 << QString() << QStringLiteral("Usuário ou senha inválidos")
+        << QStringLiteral("O serviço respondeu HTTP 401");
     QTest::newRow("malformed message") << s.user << s.password << card.left(16) << 1 << QString()
                                        << QStringLiteral("Mensagem mal formada: Beneficiario/CodigoBeneficiario "
                                                          "deve ter 13 caracteres, tem 12")
@@ -167,36 +167,46 @@ void TestUnimedSender::failuresBeforeAnyAnswer_data()
     // DEAD a port where a service was and is no more, SLOW a service that answers too late.
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("jvmOptions");
+    QTest::addColumn<QStringList>("environment");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("reason");
 
     const StandInService::Settings s;
     QTest::newRow("service stopped") << QStringList{"MESSAGE", s.user, s.password, "DEAD"} << QStringList()
-                                     << 4 << QStringLiteral("Conexão recusada por 127.0.0.1:");
-    QTest::newRow("service too slow")
-        << QStringList{"MESSAGE", s.user, s.password, "SLOW"} << QStringList{"-Dunimed.timeout.exchange=2"}
-        << 5 << QStringLiteral("Tempo esgotado: o serviço http://127.0.0.1:");
-    QTest::newRow("unknown host")
-        << QStringList{"MESSAGE", s.user, s.password, "http://servico.invalid/RegistroResultadoExamePadrao"}
-        << QStringList() << 4 << QStringLiteral("Servidor desconhecido: servico.invalid");
+                                     << QStringList() << 4 << QStringLiteral("Conexão recusada por 127.0.0.1:");
+    QTest::newRow("service too slow") << QStringList{"MESSAGE", s.user, s.password, "SLOW"}
+                                      << QStringList{"-Dunimed.timeout.exchange=2"} << QStringList() << 5
+                                      << QStringLiteral("Tempo esgotado: o serviço http://127.0.0.1:");
+    QTest::newRow("unknown host") << QStringList{"MESSAGE", s.user, s.password,
+                                                 "http://servico.invalid/RegistroResultadoExamePadrao"}
+                                  << QStringList() << QStringList() << 4
+                                  << QStringLiteral("Servidor desconhecido: servico.invalid");
     QTest::newRow("message file missing") << QStringList{"MISSING", s.user, s.password, "URL"} << QStringList()
-                                          << 3 << QStringLiteral("arquivo inexistente");
-    QTest::newRow("message file is a folder") << QStringList{"FOLDER", s.user, s.password, "URL"}
+                                          << QStringList() << 3 << QStringLiteral("arquivo inexistente");
+    QTest::newRow("message file is a folder") << QStringList{"FOLDER", s.user, s.password, "URL"} << QStringList()
                                               << QStringList() << 3 << QStringLiteral("é uma pasta");
-    QTest::newRow("URL without scheme") << QStringList{"MESSAGE", s.user, s.password, "127.0.0.1:80/x"}
+    QTest::newRow("URL without scheme") << QStringList{"MESSAGE", s.user, s.password, "127.0.0.1:80/x"} << QStringList()
                                         << QStringList() << 2 << QStringLiteral("URL inválida: \"127.0.0.1:80/x\"");
     const QString usage = QStringLiteral("Uso: java -jar unimed-1.0.jar ARQUIVO USUARIO SENHA URL");
-    QTest::newRow("no arguments") << QStringList() << QStringList() << 2 << usage;
-    QTest::newRow("three arguments") << QStringList{"MESSAGE", s.user, "URL"} << QStringList() << 2 << usage;
+    QTest::newRow("no arguments") << QStringList() << QStringList() << QStringList() << 2 << usage;
+    QTest::newRow("three arguments") << QStringList{"MESSAGE", s.user, "URL"} << QStringList() << QStringList() << 2
+                                     << usage;
     // A password split at its blank by a careless caller arrives as five arguments.
-    QTest::newRow("five arguments") << QStringList{"MESSAGE", s.user, "senha", "partida", "URL"}
+    QTest::newRow("five arguments") << QStringList{"MESSAGE", s.user, "senha", "partida", "URL"} << QStringList()
                                     << QStringList() << 2 << usage;
+    // Under a locale that is not UTF-8 the launcher spoils accented arguments: the password is
+    // never sent spoiled, and the line says what to do.
+    QTest::newRow("accented password under the C locale")
+        << QStringList{"MESSAGE", s.user, "senhação", "URL"} << QStringList() << QStringList{"LC_ALL=C"} << 2
+        << QStringLiteral("O argumento SENHA chegou com caracteres ilegíveis na codificação do sistema "
+                          "(ANSI_X3.4-1968); inicie o java com uma localidade UTF-8 (LC_ALL=C.UTF-8)");
 }
 
 void TestUnimedSender::failuresBeforeAnyAnswer()
 {
     QFETCH(QStringList, args);
     QFETCH(QStringList, jvmOptions);
+    QFETCH(QStringList, environment);
     QFETCH(int, exitCode);
     QFETCH(QString, reason);
 
@@ -223,7 +233,7 @@ void TestUnimedSender::failuresBeforeAnyAnswer()
         }
     }
 
-    const SenderRun run = runSender(args, jvmOptions);
+    const SenderRun run = runSender(args, jvmOptions, environment);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QByteArray());
@@ -245,6 +255,7 @@ void TestUnimedSender::passwordReachesServiceWhole_data()
     QTest::newRow("all of them") << QStringLiteral("lab user")
                                  << QStringLiteral("\" & echo pwned; $(id) `id` ' %PATH% ^|<>");
     QTest::newRow("colon") << QStringLiteral("laboratorio") << QStringLiteral("a:b");
+    QTest::newRow("accented") << QStringLiteral("laboratório") << QStringLiteral("senhação€");
 }
 
 void TestUnimedSender::passwordReachesServiceWhole()
@@ -259,7 +270,8 @@ void TestUnimedSender::passwordReachesServiceWhole()
     QVERIFY2(service.start(), qPrintable(service.error()));
 
     const QString file = messageFile(ResultMessageFixture{});
-    const SenderRun run = runSender({file, user, password, service.url()});
+    // A UTF-8 locale, as the program gives the launcher: accented arguments need it.
+    const SenderRun run = runSender({file, user, password, service.url()}, {}, {QStringLiteral("LC_ALL=C.UTF-8")});
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(serviceSuccess(run.out).value_or(QString()), QStringLiteral("Resultado registrado"));
@@ -292,8 +304,8 @@ void TestUnimedSender::windows1252MessageArrivesAsUtf8()
     QVERIFY(!file.isEmpty());
     QCOMPARE(QFileInfo(file).size(), message.text().size() + 2); // single bytes on disk
 
-    const SenderRun run = runSender({file, m_service->settings().user, m_service->settings().password,
-                                     m_service->url()});
+    const SenderRun run =
+        runSender({file, m_service->settings().user, m_service->settings().password, m_service->url()});
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(serviceSuccess(run.out).value_or(QString()), QStringLiteral("Resultado registrado"));

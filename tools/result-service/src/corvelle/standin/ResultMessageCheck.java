@@ -244,13 +244,13 @@ final class ResultMessageCheck {
         try {
             pdf = Base64.getDecoder().decode(values.get(LAUDO + "Arquivo"));
         } catch (IllegalArgumentException e) {
-            throw new MalformedMessage("Laudo/Arquivo não é Base64 válido");
+            throw new MalformedMessage(LAUDO + "Arquivo não é Base64 válido");
         }
         if (pdf.length < 5 || !new String(pdf, 0, 5, java.nio.charset.StandardCharsets.ISO_8859_1).equals("%PDF-"))
-            throw new MalformedMessage("Laudo/Arquivo não contém um PDF");
+            throw new MalformedMessage(LAUDO + "Arquivo não contém um PDF");
         long declared = Long.parseLong(values.get(LAUDO + "TamanhoArquivo"));
         if (declared != pdf.length)
-            throw new MalformedMessage("Laudo/TamanhoArquivo " + declared + " difere do tamanho do arquivo, "
+            throw new MalformedMessage(LAUDO + "TamanhoArquivo " + declared + " difere do tamanho do arquivo, "
                     + pdf.length + " bytes");
     }
 

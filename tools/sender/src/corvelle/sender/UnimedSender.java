@@ -46,6 +46,7 @@ public final class UnimedSender {
             throw new SenderFailure(SenderFailure.USAGE, String.format(Locale.ROOT,
                     "Uso: java -jar unimed-1.0.jar ARQUIVO USUARIO SENHA URL (recebidos %d argumentos)",
                     args.length));
+        checkLegible(args);
         String message = MessageFile.read(args[0]);
         URI url = serviceUrl(args[3]);
 
@@ -62,6 +63,21 @@ public final class UnimedSender {
         if (!answer.accepted())
             throw new SenderFailure(SenderFailure.HTTP_STATUS,
                     "O serviço respondeu HTTP " + answer.status() + " (" + url + ")");
+    }
+
+    /**
+     * The launcher decodes the command line with the system locale; under a locale that is not
+     * UTF-8 (LC_ALL=C, for one) every accented character arrives as U+FFFD. Sending a password
+     * or opening a path spoiled that way would fail later with a misleading reason.
+     */
+    private static void checkLegible(String[] args) throws SenderFailure {
+        final String[] names = {"ARQUIVO", "USUARIO", "SENHA", "URL"};
+        for (int i = 0; i < args.length; ++i)
+            if (args[i].indexOf('\uFFFD') >= 0)
+                throw new SenderFailure(SenderFailure.USAGE, "O argumento " + names[i]
+                        + " chegou com caracteres ilegíveis na codificação do sistema ("
+                        + System.getProperty("sun.jnu.encoding", "?")
+                        + "); inicie o java com uma localidade UTF-8 (LC_ALL=C.UTF-8)");
     }
 
     private static URI serviceUrl(String text) throws SenderFailure {
