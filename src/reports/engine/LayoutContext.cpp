@@ -107,7 +107,7 @@ std::shared_ptr<QTextDocument> LayoutContext::richText(const QString &text, cons
     if (m_env.richText)
         doc = m_env.richText(text, defaultFont);
     if (!doc)
-        doc = plainTextDocument(text, defaultFont);
+        doc = richTextDocument(text, defaultFont);
     return doc;
 }
 

@@ -28,7 +28,7 @@ struct LayoutEnvironment {
     const HandlerRegistry *handlers = nullptr;
     const TextMeasurer *measurer = nullptr;   // null: real fonts (QtTextMeasurer)
     const platform::Clock *clock = nullptr;   // null: the system clock
-    RichTextConverter richText;               // empty: plain text fallback
+    RichTextConverter richText;               // empty: the project's RTF reader
     std::function<void(const LayoutProgress &)> progress;
     std::function<bool()> cancelRequested;
 };

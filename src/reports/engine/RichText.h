@@ -1,7 +1,7 @@
 #pragma once
 // Rich text (RTF) reaches the engine as text; a converter turns it into a QTextDocument with
-// a default font for the parts that set none. The host plugs in the project's RTF reader;
-// without one, the engine reads the text itself, keeping only its characters.
+// a default font for the parts that set none. By default the project's RTF reader does it;
+// a host may plug in another converter.
 #include <QFont>
 #include <QString>
 #include <functional>
@@ -13,10 +13,11 @@ namespace corvelle::reports::engine {
 
 using RichTextConverter = std::function<std::shared_ptr<QTextDocument>(const QString &text, const QFont &defaultFont)>;
 
-// The plain characters of an RTF text (paragraphs become line breaks); other text unchanged.
+// The plain text of a value that may be RTF (paragraphs become line breaks).
 QString rtfToPlainText(const QString &text);
 
-// The fallback converter: the text's plain characters in the default font.
-std::shared_ptr<QTextDocument> plainTextDocument(const QString &text, const QFont &defaultFont);
+// The default converter: the value read by the RTF reader (plain text stays plain), in a
+// document whose units are pixels at the layout resolution.
+std::shared_ptr<QTextDocument> richTextDocument(const QString &text, const QFont &defaultFont);
 
 } // namespace corvelle::reports::engine

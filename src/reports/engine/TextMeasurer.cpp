@@ -11,11 +11,16 @@
 
 namespace corvelle::reports::engine {
 
-TextMeasurer::TextMeasurer() : m_device(1, 1, QImage::Format_RGB32)
+QPaintDevice *TextMeasurer::layoutDevice()
 {
-    const int dpm = qRound(kLayoutDpi / 0.0254);
-    m_device.setDotsPerMeterX(dpm);
-    m_device.setDotsPerMeterY(dpm);
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kLayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        return image;
+    }();
+    return &device;
 }
 
 std::vector<WrappedLine> TextMeasurer::wrap(const QFont &font, const QString &text, double widthMm) const

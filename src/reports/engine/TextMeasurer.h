@@ -26,7 +26,6 @@ struct RichTextMetrics {
 
 class TextMeasurer {
 public:
-    TextMeasurer();
     virtual ~TextMeasurer() = default;
 
     // Distance from one line's top to the next line's top.
@@ -39,11 +38,9 @@ public:
 
     // Lays the document out for the width, at the layout resolution.
     RichTextMetrics layoutRichText(QTextDocument &document, double widthMm) const;
-    // The paint device rich text is laid out on (kLayoutDpi).
-    QPaintDevice *layoutDevice() const { return const_cast<QImage *>(&m_device); }
-
-private:
-    QImage m_device;
+    // The paint device rich text is laid out on (kLayoutDpi). Documents keep it after the
+    // measurer is gone, so there is one for the whole program.
+    static QPaintDevice *layoutDevice();
 };
 
 class QtTextMeasurer final : public TextMeasurer {
