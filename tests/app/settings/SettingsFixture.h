@@ -1,0 +1,63 @@
+#pragma once
+// A lab database made from the schema in a temporary folder, the data module connected to it,
+// a registry file that does not exist yet beside it, and a message service that records boxes.
+#include "db/Connection.h"
+#include "db/DataModule.h"
+#include "db/Script.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "platform/MessageService.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+inline QString talvoraSchema()
+{
+    QFile f(QStringLiteral(CORVELLE_SOURCE_DIR "/schema/talvora.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("schema/talvora.sql missing");
+    return QString::fromUtf8(f.readAll());
+}
+
+struct SettingsFixture {
+    QTemporaryDir dir;
+    QString databasePath = dir.filePath(QStringLiteral("talvora.fdb"));
+    QString registryPath = dir.filePath(QStringLiteral("config/corvelle/HKEY_CURRENT_USER.reg"));
+    corvelle::platform::RecordingMessageService boxes;
+    corvelle::db::TdmCorvelle dm{boxes, dir.path()};
+
+    // reachable false: the data module stays without a connection, as after a failed start.
+    explicit SettingsFixture(bool reachable = true, const QString &extraSql = {})
+    {
+        auto created = corvelle::db::Connection::create(databasePath);
+        corvelle::db::runScript(created, talvoraSchema() + extraSql);
+        created.close();
+        if (reachable)
+            dm.dbFBTalvora = corvelle::db::Connection::open(databasePath);
+    }
+    ~SettingsFixture()
+    {
+        try {
+            dm.dbFBTalvora.close();
+            auto c = corvelle::db::Connection::open(databasePath);
+            c.drop();
+        } catch (...) {
+        }
+    }
+
+    // Direct access to the database, beside the data module's transactions.
+    corvelle::db::ResultSet query(const QString &sql)
+    {
+        corvelle::db::Transaction tx(dm.dbFBTalvora);
+        auto rs = corvelle::db::query(tx, sql);
+        tx.commit();
+        return rs;
+    }
+    void execute(const QString &sql)
+    {
+        corvelle::db::Transaction tx(dm.dbFBTalvora);
+        corvelle::db::execute(tx, sql);
+        tx.commit();
+    }
+};
