@@ -68,7 +68,6 @@ const std::unordered_map<std::string_view, Keyword> &table()
 
         {"deff", K::DefaultFont},
         {"deftab", K::DefaultTab},
-        {"fcharset", K::FontCharset},
         {"red", K::Red},
         {"green", K::Green},
         {"blue", K::Blue},

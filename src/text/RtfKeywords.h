@@ -11,7 +11,7 @@ enum class Keyword {
     // document
     DefaultFont, DefaultTab,
     // font and colour tables
-    FontCharset, Red, Green, Blue,
+    Red, Green, Blue,
     // character formatting
     Plain, Bold, Italic, Underline, UnderlineNone, Strike, StrikeDouble, Font, FontSize,
     ForeColor, BackColor, Highlight, Super, Sub, NoSuperSub, Hidden,

@@ -153,10 +153,11 @@ void Parser::controlWord()
     }
     const bool star = state().starPending;
     state().starPending = false;
+    const Destination before = state().destination;
     keyword(kw, hasParam, param);
-    // "{\*\word": a reader that does not know the destination skips the group.
-    if (star && state().destination != Destination::PnDefinition
-        && (kw == Keyword::Unknown || state().destination == Destination::Text))
+    // "{\*\word": unless the word opens a destination this reader handles, the group is
+    // skipped, as readers that do not know it must.
+    if (star && (kw == Keyword::Unknown || state().destination == before))
         setDestination(Destination::Skip);
 }
 
@@ -404,7 +405,7 @@ void Parser::commitFont()
     fontName_.clear();
     if (fontNumber_ < 0)
         return;
-    fonts_.insert(fontNumber_, FontEntry{name, fontEncoding(name, fontCharset_)});
+    fonts_.insert(fontNumber_, FontEntry{name, fontEncoding(name)});
     formatValid_ = false;
 }
 

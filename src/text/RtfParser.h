@@ -119,7 +119,6 @@ private:
     int defaultFont_ = -1;
     QHash<int, FontEntry> fonts_;
     int fontNumber_ = -1;       // the font table entry being read
-    int fontCharset_ = 0;
     QString fontName_;
     bool fontPending_ = false;
 

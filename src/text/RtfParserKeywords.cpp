@@ -6,6 +6,9 @@ namespace corvelle::text::rtf {
 void Parser::keyword(Keyword kw, bool hasParam, int param)
 {
     State &s = state();
+    // Nothing in skipped content (pictures, style sheets, list tables) changes the memo.
+    if (s.destination == Destination::Skip)
+        return;
     const bool on = !hasParam || param != 0;
     auto charChanged = [this] { formatValid_ = false; };
 
@@ -70,9 +73,6 @@ void Parser::keyword(Keyword kw, bool hasParam, int param)
             doc_.defaultTabWidth = points(clampTwips(param));
         break;
 
-    case Keyword::FontCharset:
-        fontCharset_ = param;
-        break;
     case Keyword::Red:
         red_ = std::clamp(param, 0, 255);
         colorSet_ = true;
@@ -107,7 +107,6 @@ void Parser::keyword(Keyword kw, bool hasParam, int param)
         if (s.destination == Destination::FontTable) {
             commitFont();
             fontNumber_ = param;
-            fontCharset_ = 0;
             fontName_.clear();
             fontPending_ = true;
         } else {

@@ -79,15 +79,13 @@ char16_t wingdings(unsigned char byte)
 
 } // namespace
 
-FontEncoding fontEncoding(QStringView family, int charset)
+FontEncoding fontEncoding(QStringView family)
 {
     const QStringView name = family.trimmed();
     if (name.compare(u"Symbol", Qt::CaseInsensitive) == 0)
         return FontEncoding::Symbol;
     if (name.startsWith(u"Wingdings", Qt::CaseInsensitive))
         return FontEncoding::Wingdings;
-    // Any other font with the symbol character set: its glyphs are unknown, keep the bytes.
-    (void)charset;
     return FontEncoding::Ansi;
 }
 

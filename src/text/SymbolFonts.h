@@ -8,8 +8,9 @@ namespace corvelle::text {
 
 enum class FontEncoding { Ansi, Symbol, Wingdings };
 
-// The encoding of a font table entry, from its name and \fcharset.
-FontEncoding fontEncoding(QStringView family, int charset);
+// The encoding of a font table entry, from its name. Other fonts of the symbol character
+// set (\fcharset2) have glyphs we do not know: their bytes are kept as Windows-1252.
+FontEncoding fontEncoding(QStringView family);
 
 // The Unicode character a byte shows in a symbol font; 0 when it has none we know.
 char16_t symbolFontCharacter(FontEncoding encoding, unsigned char byte);

@@ -34,6 +34,7 @@ private slots:
     void paragraphPropertiesAtTheParagraphMark();
     void listParagraphs();
     void tableRows();
+    void skippedContentChangesNothing();
     void lineBreakAndTabInRuns();
     void symbolFontTextUsesTheDefaultFamily();
     void defaultTab();
@@ -193,6 +194,20 @@ void RtfModelTest::tableRows()
     QCOMPARE(row.text(), QStringLiteral("Peça\tDiagnóstico\tMargem"));
     QCOMPARE(row.format.tabStops, (QList<double>{90.0, 240.0}));
     QVERIFY(!doc.paragraphs[1].tableRow);
+}
+
+void RtfModelTest::skippedContentChangesNothing()
+{
+    const RichDocument doc = read(QStringLiteral(
+        "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'B7}}\\qc\\f0 Um\\par "
+        "{\\*\\listtable{\\list\\pard\\plain\\b\\cf1\\par x}}{\\pict\\pard\\qr\\b 0102\\par}"
+        "{\\*\\unknown{\\pn\\pnlvlblt}\\pard}Dois\\par"));
+    QCOMPARE(doc.paragraphs.size(), 2);
+    const Paragraph &p = doc.paragraphs[1];
+    QCOMPARE(p.text(), QStringLiteral("Dois"));
+    QCOMPARE(p.listText, QStringLiteral("\u2022"));
+    QCOMPARE(p.format.alignment, Alignment::Center);
+    QCOMPARE(p.runs[0].format, doc.paragraphs[0].runs[0].format);
 }
 
 void RtfModelTest::lineBreakAndTabInRuns()
