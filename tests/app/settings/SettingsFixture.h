@@ -20,6 +20,20 @@ inline QString talvoraSchema()
     return QString::fromUtf8(f.readAll());
 }
 
+// The schema is laid once per test program; each fixture works on its own copy of the file.
+inline QString schemaDatabaseFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("schema.fdb"));
+        auto c = corvelle::db::Connection::create(p);
+        corvelle::db::runScript(c, talvoraSchema());
+        c.close();
+        return p;
+    }();
+    return path;
+}
+
 struct SettingsFixture {
     QTemporaryDir dir;
     QString databasePath = dir.filePath(QStringLiteral("talvora.fdb"));
@@ -30,9 +44,14 @@ struct SettingsFixture {
     // reachable false: the data module stays without a connection, as after a failed start.
     explicit SettingsFixture(bool reachable = true, const QString &extraSql = {})
     {
-        auto created = corvelle::db::Connection::create(databasePath);
-        corvelle::db::runScript(created, talvoraSchema() + extraSql);
-        created.close();
+        if (!QFile::copy(schemaDatabaseFile(), databasePath))
+            qFatal("cannot copy the schema database");
+        QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
+        if (!extraSql.isEmpty()) {
+            auto c = corvelle::db::Connection::open(databasePath);
+            corvelle::db::runScript(c, extraSql);
+            c.close();
+        }
         if (reachable)
             dm.dbFBTalvora = corvelle::db::Connection::open(databasePath);
     }

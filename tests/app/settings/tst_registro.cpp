@@ -343,11 +343,21 @@ void TstRegistro::reservedAndOutsideNumbersAreRefused()
 void TstRegistro::modelTextForTheWindow()
 {
     SettingsFixture f;
-    f.execute(u"insert into OPCOES (CHAVE, VALOR) values ('rcModLaud', 'Modelo Unimed')"_s);
     TRegistro registro(f.dm, f.boxes, f.registryPath);
+    QVERIFY(!QFile::exists(f.registryPath)); // creating the store reads and writes nothing
+    QCOMPARE(TextoModeloLaudoPadrao(registro), QString());
+    QCOMPARE(f.query(u"select * from OPCOES where CHAVE = 'rcModLaud'"_s).size(), 1);
+    f.execute(u"update OPCOES set VALOR = 'Modelo Unimed' where CHAVE = 'rcModLaud'"_s);
     QCOMPARE(TextoModeloLaudoPadrao(registro), u"Modelo Unimed"_s);
     f.execute(u"update OPCOES set VALOR = NULL where CHAVE = 'rcModLaud'"_s);
     QCOMPARE(TextoModeloLaudoPadrao(registro), QString());
+    QVERIFY(f.boxes.boxes().empty());
+
+    // without a database the window's step goes on with no model, after the box
+    SettingsFixture semBanco(false);
+    TRegistro semBancoRegistro(semBanco.dm, semBanco.boxes, semBanco.registryPath);
+    QCOMPARE(TextoModeloLaudoPadrao(semBancoRegistro), QString());
+    QCOMPARE(semBanco.boxes.boxes().size(), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TstRegistro)
