@@ -19,7 +19,7 @@
 //                 height -11), texts empty;
 //               * the one H row is rcHrEmiRelLauLib, the hour the released-laudo report is
 //                 issued.
-//   Reservada - numbers 36 and 37: no key; never read or written.
+//   Reservada - numbers 36 and 37: no key; counted among the G rows; never read or written.
 #include "app/settings/TabelaOpcoes.h"
 
 #include <array>
