@@ -19,6 +19,14 @@ db::Value dayEnd(QDate d)
 {
     return d.isValid() ? db::Value(QDateTime(d, QTime(23, 59, 59))) : db::Value();
 }
+
+// No key comes near this length, so cutting a bound there cannot change what it selects.
+constexpr int kExamBoundLength = 1000;
+
+QString examBound(const QString &typed)
+{
+    return typed.trimmed().left(kExamBoundLength);
+}
 } // namespace
 
 ExamQuery buildExamQuery(const SearchFilter &f)
@@ -67,16 +75,18 @@ ExamQuery buildExamQuery(const SearchFilter &f)
         bind("LIBERACAOATE", dayEnd(f.release.to));
     }
 
-    // Exam numbers are text keys: "10" sorts before "9", exactly as Talvora orders them.
+    // Exam numbers are text keys: "10" sorts before "9", exactly as Talvora orders them. The
+    // bound is widened beyond the key's 14 characters, so a longer typed number is compared
+    // rather than refused as too long for the column.
     if (f.examNumbers.ticked) {
-        const QString from = f.examNumbers.from.trimmed();
-        const QString to = f.examNumbers.to.trimmed();
+        const QString from = examBound(f.examNumbers.from);
+        const QString to = examBound(f.examNumbers.to);
         if (!from.isEmpty()) {
-            q.sql += QStringLiteral(" and (EXAMES.NUMEXAME >= :EXAMEDE)");
+            q.sql += QStringLiteral(" and (EXAMES.NUMEXAME >= CAST(:EXAMEDE AS VARCHAR(%1)))").arg(kExamBoundLength);
             bind("EXAMEDE", from);
         }
         if (!to.isEmpty()) {
-            q.sql += QStringLiteral(" and (EXAMES.NUMEXAME <= :EXAMEATE)");
+            q.sql += QStringLiteral(" and (EXAMES.NUMEXAME <= CAST(:EXAMEATE AS VARCHAR(%1)))").arg(kExamBoundLength);
             bind("EXAMEATE", to);
         }
     }
