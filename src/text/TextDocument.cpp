@@ -61,12 +61,17 @@ QTextBlockFormat qtBlockFormat(const Paragraph &p, qreal unit)
     case LineSpacingRule::Exactly: q.setLineHeight(f.lineSpacing * unit, QTextBlockFormat::FixedHeight); break;
     case LineSpacingRule::Multiple: q.setLineHeight(f.lineSpacing * 100, QTextBlockFormat::ProportionalHeight); break;
     }
+    // RTF measures tab stops from the margin; Qt from where the line starts, which for the
+    // first line is the indent plus the first-line indent. Tabs matter on first lines
+    // (bullets, table rows), so the stops are placed for the first line.
+    const double lineStart = f.leftIndent + f.firstLineIndent;
     QList<QTextOption::Tab> tabs;
     // A hanging list paragraph: its bullet's tab goes to the indent, as in the editor.
-    if (!p.listText.isEmpty() && f.firstLineIndent < 0 && !f.tabStops.contains(-f.firstLineIndent))
-        tabs.append(QTextOption::Tab((-f.firstLineIndent) * unit, QTextOption::LeftTab));
+    if (!p.listText.isEmpty() && f.firstLineIndent < 0 && !f.tabStops.contains(f.leftIndent))
+        tabs.append(QTextOption::Tab(-f.firstLineIndent * unit, QTextOption::LeftTab));
     for (double stop : f.tabStops)
-        tabs.append(QTextOption::Tab((stop - f.leftIndent) * unit, QTextOption::LeftTab));
+        if (stop > lineStart)
+            tabs.append(QTextOption::Tab((stop - lineStart) * unit, QTextOption::LeftTab));
     std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
         return a.position < b.position;
     });

@@ -40,6 +40,7 @@ private slots:
     void blocksKeepParagraphFormatting();
     void listTextLeadsItsParagraphAtTheIndent();
     void tableRowCellsAtTheirColumns();
+    void tabStopsFromTheTextAreaEdge();
     void emptyMemoAndReuse();
 };
 
@@ -115,7 +116,7 @@ void TextDocumentTest::blocksKeepParagraphFormatting()
 void TextDocumentTest::listTextLeadsItsParagraphAtTheIndent()
 {
     const RichDocument memo = readRichText(QStringLiteral(
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+        "{\\rtf1\\ansi\\deftab1000{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
         "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720\\f0 Margens livres\\par}"));
     QTextDocument doc;
     fillTextDocument(doc, memo, options(1.0));
@@ -147,6 +148,23 @@ void TextDocumentTest::tableRowCellsAtTheirColumns()
     const qreal x0 = b.layout()->position().x();
     QVERIFY2(qAbs(x0 + line.cursorToX(2) - 90.0) < 0.5, qPrintable(QString::number(x0 + line.cursorToX(2))));
     QVERIFY(qAbs(x0 + line.cursorToX(4) - 240.0) < 0.5);
+}
+
+void TextDocumentTest::tabStopsFromTheTextAreaEdge()
+{
+    // \\tx positions count from the margin, not from the paragraph's indent.
+    const RichDocument memo = readRichText(QStringLiteral(
+        "{\\rtf1\\ansi\\deftab1000\\pard\\li600\\fi-200\\tx1400 a\\tab b\\par}"));
+    QTextDocument doc;
+    fillTextDocument(doc, memo, options(1.0));
+    doc.setTextWidth(800);
+    doc.size(); // lays the document out
+    const QTextBlock b = doc.firstBlock();
+    const QTextLine line = b.layout()->lineAt(0);
+    QVERIFY(line.isValid());
+    const qreal x0 = b.layout()->position().x();
+    QVERIFY2(qAbs(x0 + line.cursorToX(0) - 20.0) < 0.5, qPrintable(QString::number(x0 + line.cursorToX(0))));
+    QVERIFY2(qAbs(x0 + line.cursorToX(2) - 70.0) < 0.5, qPrintable(QString::number(x0 + line.cursorToX(2))));
 }
 
 void TextDocumentTest::emptyMemoAndReuse()
