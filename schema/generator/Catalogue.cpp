@@ -20,6 +20,30 @@ Value text(const char16_t *s) { return QString::fromUtf16(s); }
 
 void count(QMap<QString, qint64> &rows, const TableWriter &w) { rows[w.table()] += w.rows(); }
 
+QString twoWords(DemoRandom &random, const QStringList &first, const QStringList &second)
+{
+    QString s = random.pick(first);
+    s += u' ';
+    s += random.pick(second);
+    return s;
+}
+
+QString address(DemoRandom &random, int highestNumber)
+{
+    QString s = random.pick(vocabulary::streets());
+    s += QStringLiteral(", ");
+    s += QString::number(random.between(10, highestNumber));
+    return s;
+}
+
+QString cnes(DemoRandom &random)
+{
+    QString s = random.digits(7);
+    s += u'-';
+    s += random.digits(1);
+    return s;
+}
+
 void writeCompany(db::Transaction &tx, QMap<QString, qint64> &rows)
 {
     TableWriter w(tx, QStringLiteral("EMPRESA"),
@@ -64,14 +88,19 @@ QStringList writeDoctors(db::Transaction &tx, DemoRandom &random, int doctors, Q
         const QString name = (female ? QStringLiteral("Dra. ") : QStringLiteral("Dr. ")) + first + u' '
             + random.pick(vocabulary::surnames()) + u' ' + last;
         const QString crm = QString::number(4000 + i * 29 + random.below(29));
+        // Drawn one by one: the order of arguments in one call is the compiler's choice.
+        const QString street = address(random, 2500);
+        const int year = 2005 + random.below(18);
+        const int month = random.between(1, 12);
+        const QDate since(year, month, random.between(1, 28));
         const bool dentist = random.chance(0.05);
         const QString speciality = dentist ? QStringLiteral("Cirurgia Bucomaxilofacial") : random.pick(specialities);
         crms << crm;
         w.insert(tx, {crm, name,
                       asciiHandle(first) + u'.' + asciiHandle(last) + QStringLiteral("@clinica.med.br"),
-                      random.pick(vocabulary::streets()) + QStringLiteral(", ") + QString::number(random.between(10, 2500)),
-                      QStringLiteral("48 3") + random.digits(3) + u'-' + random.digits(4),
-                      QStringLiteral("48 3") + random.digits(3) + u'-' + random.digits(4),
+                      street,
+                      phoneNumber(random, "48 3"),
+                      phoneNumber(random, "48 3"),
                       QStringLiteral("489") + random.digits(8),
                       speciality,
                       random.chance(0.1) ? Value(QStringLiteral("Prefere receber laudos por e-mail.")) : Value(),
@@ -79,7 +108,7 @@ QStringList writeDoctors(db::Transaction &tx, DemoRandom &random, int doctors, Q
                       dentist ? "CRO" : "CRM", "SC", cpfDigits(random),
                       random.chance(0.8) ? Value(dentist ? QStringLiteral("223208") : QStringLiteral("225250")) : Value(),
                       random.chance(0.5) ? Value(QString::number(100000 + i)) : Value(),
-                      random.digits(6), QDate(2005 + random.below(18), random.between(1, 12), random.between(1, 28))});
+                      random.digits(6), since});
     }
     count(rows, w);
     return crms;
@@ -119,14 +148,14 @@ QStringList writeOrigins(db::Transaction &tx, DemoRandom &random, QMap<QString, 
         names << name;
         w.insert(tx, {name, o.sigla, QStringLiteral("contato@%1.com.br").arg(asciiHandle(name).left(20)),
                       street + QStringLiteral(", ") + QString::number(random.between(10, 3000)),
-                      QStringLiteral("48 3") + random.digits(3) + u'-' + random.digits(4), Value(),
-                      random.pick(vocabulary::femaleNames()) + u' ' + random.pick(vocabulary::surnames()),
+                      phoneNumber(random, "48 3"), Value(),
+                      twoWords(random, vocabulary::femaleNames(), vocabulary::surnames()),
                       cnpjFormatted(random.digits(8), QStringLiteral("0001")), Value(), "T", "T", street,
                       QString::number(random.between(10, 3000)), random.pick(vocabulary::neighbourhoods()),
                       QStringLiteral("880") + random.digits(5), "SC", QString::fromUtf16(o.city), "J", name,
                       Value(), random.digits(8), QDateTime(QDate(2010 + i % 12, 3, 1), QTime(9, 0)), "A", Value(),
                       o.partner ? "T" : "F", random.digits(6), "C",
-                      random.digits(7) + u'-' + random.digits(1), "T", "F"});
+                      cnes(random), "T", "F"});
         ++i;
     }
     count(rows, w);
@@ -163,11 +192,9 @@ QStringList writeInsurers(db::Transaction &tx, DemoRandom &random, QMap<QString,
         weights.push_back(ins.weight);
         w.insert(tx, {name, ins.sigla,
                       health ? Value(QStringLiteral("faturamento@%1.com.br").arg(asciiHandle(name))) : Value(),
-                      health ? Value(random.pick(vocabulary::streets()) + QStringLiteral(", ")
-                                     + QString::number(random.between(10, 900)))
-                             : Value(),
-                      QStringLiteral("48 3") + random.digits(3) + u'-' + random.digits(4), Value(),
-                      random.pick(vocabulary::maleNames()) + u' ' + random.pick(vocabulary::surnames()),
+                      health ? Value(address(random, 900)) : Value(),
+                      phoneNumber(random, "48 3"), Value(),
+                      twoWords(random, vocabulary::maleNames(), vocabulary::surnames()),
                       health ? Value(cnpjFormatted(random.digits(8), QStringLiteral("0001"))) : Value(),
                       health ? Value(QStringLiteral("TUSS")) : Value(QStringLiteral("Tabela própria")), Value(),
                       30, 15, Value(), ins.ch > 0 ? Value(ins.ch) : Value(), "F", "T", 0, 0,

@@ -20,6 +20,21 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
+// Drawn one by one: the order of arguments in one call is the compiler's choice, and the same
+// seed must give the same picture everywhere.
+QColor hsv(DemoRandom &random, std::pair<int, int> h, std::pair<int, int> s, std::pair<int, int> v)
+{
+    const int hue = random.between(h.first, h.second);
+    const int saturation = random.between(s.first, s.second);
+    return QColor::fromHsv(hue, saturation, random.between(v.first, v.second));
+}
+
+QPointF point(DemoRandom &random, std::pair<int, int> x, std::pair<int, int> y)
+{
+    const int px = random.between(x.first, x.second);
+    return QPointF(px, random.between(y.first, y.second));
+}
+
 QPainterPath blob(DemoRandom &random, QPointF centre, double radius, int lobes)
 {
     QPainterPath path;
@@ -50,15 +65,16 @@ QImage grossPicture(int variant)
     p.setPen(QPen(QColor(30, 30, 30), 1));
     for (int mm = 0; mm <= 56; ++mm)
         p.drawLine(QPointF(24 + mm * 5, 200), QPointF(24 + mm * 5, mm % 10 == 0 ? 212 : 206));
-    const QColor tissue = QColor::fromHsv(random.between(0, 25), random.between(90, 160), random.between(170, 220));
+    const QColor tissue = hsv(random, {0, 25}, {90, 160}, {170, 220});
     const QPainterPath specimen = blob(random, QPointF(160, 100), random.between(60, 85), 4);
     QRadialGradient shade(QPointF(140, 85), 110);
     shade.setColorAt(0, tissue.lighter(125));
     shade.setColorAt(1, tissue.darker(140));
     p.fillPath(specimen, shade);
     // A cut surface with a darker lesion.
-    p.fillPath(blob(random, QPointF(random.between(130, 190), random.between(80, 120)), random.between(12, 25), 3),
-               tissue.darker(170));
+    const QPointF lesion = point(random, {130, 190}, {80, 120});
+    const int lesionRadius = random.between(12, 25);
+    p.fillPath(blob(random, lesion, lesionRadius, 3), tissue.darker(170));
     return image;
 }
 
@@ -69,15 +85,19 @@ QImage microscopePicture(int variant)
     image.fill(QColor(238, 170, 200));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor stroma = QColor::fromHsv(random.between(320, 345), random.between(60, 110), 225);
-    for (int i = 0; i < 14; ++i)
-        p.fillPath(blob(random, QPointF(random.below(kWidth), random.below(kHeight)), random.between(20, 45), 3),
-                   stroma);
+    const QColor stroma = hsv(random, {320, 345}, {60, 110}, {225, 225});
+    for (int i = 0; i < 14; ++i) {
+        const QPointF centre = point(random, {0, kWidth - 1}, {0, kHeight - 1});
+        const int radius = random.between(20, 45);
+        p.fillPath(blob(random, centre, radius, 3), stroma);
+    }
     p.setPen(Qt::NoPen);
     const int nuclei = random.between(180, 320);
     for (int i = 0; i < nuclei; ++i) {
-        p.setBrush(QColor::fromHsv(random.between(250, 280), random.between(120, 200), random.between(90, 150)));
-        p.drawEllipse(QPointF(random.below(kWidth), random.below(kHeight)), random.between(2, 5), random.between(2, 4));
+        p.setBrush(hsv(random, {250, 280}, {120, 200}, {90, 150}));
+        const QPointF centre = point(random, {0, kWidth - 1}, {0, kHeight - 1});
+        const int rx = random.between(2, 5);
+        p.drawEllipse(centre, rx, random.between(2, 4));
     }
     // The round field of the eyepiece.
     QPainterPath outside;
@@ -117,8 +137,9 @@ QByteArray signaturePng(std::uint64_t seed)
     double x = 12;
     while (x < 200) {
         const double nx = x + random.between(10, 22);
-        path.cubicTo(QPointF(x + 4, random.between(6, 30)), QPointF(nx - 4, random.between(34, 58)),
-                     QPointF(nx, random.between(24, 44)));
+        const double up = random.between(6, 30);
+        const double down = random.between(34, 58);
+        path.cubicTo(QPointF(x + 4, up), QPointF(nx - 4, down), QPointF(nx, random.between(24, 44)));
         x = nx;
     }
     p.drawPath(path);

@@ -28,15 +28,6 @@ qint64 DemoSummary::totalRows() const
 
 namespace {
 
-QString phone(DemoRandom &random, const char *prefix)
-{
-    QString p = QString::fromLatin1(prefix);
-    p += random.digits(3);
-    p += u'-';
-    p += random.digits(4);
-    return p;
-}
-
 std::vector<PatientInfo> writePatients(db::Transaction &tx, DemoRandom &random, int count, QDate today,
                                        QMap<QString, qint64> &rows)
 {
@@ -72,8 +63,8 @@ std::vector<PatientInfo> writePatients(db::Transaction &tx, DemoRandom &random, 
         w.insert(tx, {p.id, p.name, random.digits(7), cpf, p.female ? "F" : "M", years, "Anos",
                       ageOnly ? "T" : "F", QString(QChar(u"SCVD"[random.weighted({40, 45, 10, 5})])),
                       street + QStringLiteral(", ") + number + QStringLiteral("\r\n") + bairro + QStringLiteral(" - ") + city,
-                      random.pick(vocabulary::professions()), phone(random, "48 9"),
-                      random.chance(0.3) ? Value(phone(random, "48 3")) : Value(),
+                      random.pick(vocabulary::professions()), phoneNumber(random, "48 9"),
+                      random.chance(0.3) ? Value(phoneNumber(random, "48 3")) : Value(),
                       random.chance(0.4) ? Value(asciiHandle(name).left(20) + QStringLiteral("@email.com.br")) : Value(),
                       ageOnly ? Value() : Value(QDateTime(p.birth, QTime(0, 0))), city,
                       random.pick(vocabulary::colours()), random.chance(0.5) ? "T" : "F", street, number, bairro,

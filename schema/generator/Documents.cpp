@@ -25,6 +25,15 @@ QString cpfDigits(DemoRandom &random)
     return d;
 }
 
+QString phoneNumber(DemoRandom &random, const char *prefix)
+{
+    QString p = QString::fromLatin1(prefix);
+    p += random.digits(3);
+    p += u'-';
+    p += random.digits(4);
+    return p;
+}
+
 QString cnpjFormatted(const QString &base, const QString &branch)
 {
     QString d = base + branch;
