@@ -1,0 +1,188 @@
+#include "app/MainWindow.h"
+
+#include "app/DateTypingAid.h"
+#include "app/Fonts.h"
+#include "app/LookupCombo.h"
+#include "app/ProgramCaption.h"
+#include "app/WindowBindings.h"
+#include "app/settings/Registro.h"
+#include "db/DataModule.h"
+#include "db/Error.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/RegistryFile.h"
+#include "platform/TalvoraIni.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <exception>
+
+namespace corvelle::app {
+
+namespace {
+
+// The text the standard error box shows for an error nobody handled.
+QString textoDoErro(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::Error &e) {
+        return e.text();
+    } catch (const platform::RegistryError &e) {
+        return e.text();
+    } catch (const platform::IniFileError &e) {
+        return e.text();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido");
+    }
+}
+
+} // namespace
+
+TfmMain::TfmMain(const MainWindowContext &context, QWidget *parent)
+    : QWidget(parent),
+      quMedicos(QStringLiteral("quMedicos"), context.dm.trFBTalvora,
+                QStringLiteral("select CRM, NOME, EMAIL from MEDICOS\norder by NOME")),
+      quProcedencias(QStringLiteral("quProcedencias"), context.dm.trFBTalvora,
+                     QStringLiteral("select NOME, EMAIL from PROCEDENCIAS\norder by nome")),
+      quConvenio(QStringLiteral("quConvenio"), context.dm.trFBTalvora,
+                 QStringLiteral("select NOME, SIGLA from CONVENIOS\norder by NOME")),
+      quTiposExame(QStringLiteral("quTiposExame"), context.dm.trFBTalvora,
+                   QStringLiteral("select SIGLA, NOME from tiposexame\norder by NOME")),
+      quPesqExames(QStringLiteral("quPesqExames"), context.dm.trFBTalvora),
+      m_context(context)
+{
+    installFontSubstitutions();
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(QStringLiteral("Integração Unimed"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    criarControles();
+    resize(571, 543);
+
+    m_typingAid = new DateTypingAid(this);
+    for (QDateEdit *picker : {dtReceInic, dtReceFina, dtLibeInic, dtLibeFina}) {
+        m_typingAid->watch(picker);
+        connect(picker, &QDateEdit::dateChanged, this, [this, picker] { dtReceInicChange(picker); });
+    }
+    connect(bbSalvarIni, &QPushButton::clicked, this, &TfmMain::bbSalvarIniClick);
+    bindWindow(*this);
+
+    FormCreate();
+}
+
+TfmMain::~TfmMain() = default;
+
+QString TfmMain::iniPath() const
+{
+    return platform::talvoraIniPath(m_context.programFolder);
+}
+
+void TfmMain::FormCreate()
+{
+    try {
+        Registro = std::make_unique<TRegistro>(m_context.dm, m_context.messages, m_context.registryPath,
+                                               m_context.clock);
+        CarregarConfiguracao();
+        abrirListas();
+        m_context.dm.quModeloLaudo.open();
+        lcModeloForcadoEmail->refresh();
+        lcModeloForcadoEmail->setText(TextoModeloLaudoPadrao(*Registro));
+        pcGeral->setCurrentWidget(tsExpo);
+        setWindowTitle(tituloPrograma(m_context.programFile));
+    } catch (...) {
+        db::showStandardError(m_context.messages, textoDoErro(std::current_exception()));
+    }
+}
+
+void TfmMain::CarregarConfiguracao()
+{
+    LerConfiguracao();
+    // The fields show the file's values even when the lists below cannot be reopened: an
+    // operator who corrects only the database path and saves must not wipe the service's
+    // address and login from the file.
+    edCaminhoBanco->setText(m_configuracao.caminhoBanco);
+    edURL->setText(m_configuracao.url);
+    edUsuario->setText(m_configuracao.usuario);
+    edSenha->setText(m_configuracao.senha);
+    for (db::Dataset *lista : {&m_context.dm.quSiglas, &m_context.dm.quConvenios, &m_context.dm.quProcedencias}) {
+        lista->close();
+        lista->open();
+    }
+}
+
+void TfmMain::abrirListas()
+{
+    quMedicos.open();
+    lcMedicoPesq->refresh();
+    quProcedencias.open();
+    lcProcedenciaPesq->refresh();
+    quConvenio.open();
+    lcConvenioPesq->refresh();
+    quTiposExame.open();
+    lcTipoExamePesq->refresh();
+}
+
+void TfmMain::LerConfiguracao()
+{
+    m_configuracao = app::LerConfiguracao(iniPath());
+}
+
+void TfmMain::GravarConfiguracao()
+{
+    app::GravarConfiguracao(iniPath(), {edCaminhoBanco->text(), edURL->text(), edUsuario->text(), edSenha->text()});
+}
+
+void TfmMain::bbSalvarIniClick()
+{
+    try {
+        GravarConfiguracao();
+    } catch (...) {
+        db::showStandardError(m_context.messages, textoDoErro(std::current_exception()));
+    }
+}
+
+void TfmMain::FormShow()
+{
+    if (reportFormStartup)
+        reportFormStartup(*this);
+    const QDateTime now = m_context.clock.now();
+    const QDate inicio = now.addDays(-30).date();
+    dtReceInic->setDate(inicio);
+    dtReceFina->setDate(now.date());
+    dtLibeInic->setDate(inicio);
+    dtLibeFina->setDate(now.date());
+}
+
+void TfmMain::dtReceInicChange(QDateEdit *picker)
+{
+    m_typingAid->changed(picker);
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfmMain::keyPressEvent(QKeyEvent *event)
+{
+    // "Salvar Configuração" is the window's default button: Enter in a field that does not
+    // use the key presses it, as long as the button can be seen (its tab is the current one).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && bbSalvarIni->isVisible() && bbSalvarIni->isEnabled()) {
+        bbSalvarIni->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace corvelle::app

@@ -1,0 +1,177 @@
+#pragma once
+// The main window fmMain: the "Exportação" tab with the filter panel, the two exam lists and
+// the export button, the "Configuração" tab with the values of TALVORA.INI, and the "Resumo"
+// memos the export writes to. The controls are public and carry their names as objectName,
+// so the search, the export and the report form reach them as the window's components.
+#include "app/Configuracao.h"
+#include "db/Dataset.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+
+namespace corvelle::db { class TdmCorvelle; }
+namespace corvelle::platform { class Clock; class MessageService; }
+
+namespace corvelle::app {
+
+class DateTypingAid;
+class LookupCombo;
+class TRegistro;
+
+// What the window needs from outside; tests put temporary folders and recorders here.
+struct MainWindowContext {
+    db::TdmCorvelle &dm;
+    platform::MessageService &messages;
+    const platform::Clock &clock;
+    QString programFolder; // holds TALVORA.INI and the export's working folders
+    QString programFile;   // the running program, whose date the caption shows
+    QString registryPath;  // the file standing for HKEY_CURRENT_USER
+};
+
+class TfmMain final : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls, binds the search, and runs FormCreate.
+    explicit TfmMain(const MainWindowContext &context, QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    // Window creation: the settings store, the configuration, the lookup lists, option 180,
+    // the first tab and the caption. An error is shown in the standard error box and ends
+    // the sequence; the window opens all the same.
+    void FormCreate();
+    // First display: the report form's start-up step, then both date ranges.
+    void FormShow();
+
+    // TALVORA.INI's four values into memory, the data module's lists reopened, the fields
+    // filled.
+    void CarregarConfiguracao();
+    void LerConfiguracao();
+    void GravarConfiguracao();
+    void bbSalvarIniClick();
+    // Shared change handler of the four date pickers.
+    void dtReceInicChange(QDateEdit *picker);
+
+    db::TdmCorvelle &dm() const { return m_context.dm; }
+    platform::MessageService &messages() const { return m_context.messages; }
+    const platform::Clock &clock() const { return m_context.clock; }
+    QString programFolder() const { return m_context.programFolder; }
+    // TALVORA.INI in the program folder, whatever the letter case of its name.
+    QString iniPath() const;
+    // The values read from TALVORA.INI at start.
+    const Configuracao &configuracao() const { return m_configuracao; }
+
+    // The report form's start-up step, run by FormShow before it sets the dates.
+    std::function<void(TfmMain &)> reportFormStartup;
+
+    // The settings store; null only when its creation failed at start.
+    std::unique_ptr<TRegistro> Registro;
+
+    // The window's queries (on trFBTalvora).
+    db::Dataset quMedicos;
+    db::Dataset quProcedencias;
+    db::Dataset quConvenio;
+    db::Dataset quTiposExame;
+    db::Dataset quPesqExames;
+
+    QTabWidget *pcGeral = nullptr;
+    QWidget *tsExpo = nullptr;
+    QWidget *tsConf = nullptr;
+
+    // "Pesquisa"
+    QGroupBox *gbPesquisa = nullptr;
+    QCheckBox *cbMedico = nullptr;
+    LookupCombo *lcMedicoPesq = nullptr;
+    QCheckBox *cbProcedencia = nullptr;
+    LookupCombo *lcProcedenciaPesq = nullptr;
+    QCheckBox *cbConvenio = nullptr;
+    LookupCombo *lcConvenioPesq = nullptr;
+    QCheckBox *cbEtapa = nullptr;
+    QComboBox *lcEtapaPesq = nullptr;
+    QCheckBox *cbTipoExame = nullptr;
+    LookupCombo *lcTipoExamePesq = nullptr;
+    QCheckBox *cbRecepcao = nullptr;
+    QDateEdit *dtReceInic = nullptr;
+    QDateEdit *dtReceFina = nullptr;
+    QCheckBox *cbLiberacao = nullptr;
+    QDateEdit *dtLibeInic = nullptr;
+    QDateEdit *dtLibeFina = nullptr;
+    QCheckBox *cbExame = nullptr;
+    QLineEdit *edExameDeI = nullptr;
+    QLineEdit *edExameAI = nullptr;
+    QPushButton *bbPreencher = nullptr;
+    QCheckBox *cbJaEnviados = nullptr;
+
+    // "Seleção dos Exames"
+    QGroupBox *gbSelecao = nullptr;
+    QLineEdit *edLocalizar = nullptr;
+    QListWidget *SrcList = nullptr;
+    QLabel *lbContDisp = nullptr;
+    QPushButton *BtnInclude = nullptr;
+    QPushButton *BtnIncAll = nullptr;
+    QPushButton *BtnExclude = nullptr;
+    QPushButton *BtnExAll = nullptr;
+    QProgressBar *Gauge1 = nullptr;
+    QListWidget *DstList = nullptr;
+    QLabel *lbContSel = nullptr;
+
+    // Export
+    QLabel *lbModelo = nullptr;
+    LookupCombo *lcModeloForcadoEmail = nullptr;
+    QPushButton *bbExportar = nullptr;
+    QProgressBar *gaExportar = nullptr;
+    QLabel *lbExportar = nullptr;
+    QCheckBox *cbArquivoMorto = nullptr;
+
+    // "Resumo"
+    QGroupBox *gbResumo = nullptr;
+    QPlainTextEdit *mmResumo = nullptr;
+    QPlainTextEdit *mmErro = nullptr;
+
+    // "Configuração"
+    QLineEdit *edCaminhoBanco = nullptr;
+    QToolButton *bbCaminhoBanco = nullptr;
+    QLineEdit *edURL = nullptr;
+    QLineEdit *edUsuario = nullptr;
+    QLineEdit *edSenha = nullptr;
+    QPushButton *bbSalvarIni = nullptr;
+
+    // Never shown: turns stored rich text into plain text for the export.
+    QTextEdit *richaux = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void criarControles();
+    QWidget *criarAbaExportacao();
+    QGroupBox *criarPesquisa();
+    QGroupBox *criarSelecao();
+    QWidget *criarExportacao();
+    QWidget *criarAbaConfiguracao();
+    QGroupBox *criarResumo();
+    void abrirListas();
+
+    MainWindowContext m_context;
+    Configuracao m_configuracao;
+    DateTypingAid *m_typingAid = nullptr;
+    bool m_shown = false;
+};
+
+} // namespace corvelle::app

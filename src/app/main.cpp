@@ -1,0 +1,29 @@
+// Corvelle: the data module first, then the main window; closing the window ends the program.
+#include "app/Fonts.h"
+#include "app/MainWindow.h"
+#include "app/QtMessageService.h"
+#include "db/DataModule.h"
+#include "platform/Clock.h"
+#include "platform/RegistryFile.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    using namespace corvelle;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvelle"));
+    app::installFontSubstitutions();
+
+    const QString programFolder = QCoreApplication::applicationDirPath() + u'/';
+    app::QtMessageService messages;
+    platform::SystemClock clock;
+
+    db::TdmCorvelle dmCorvelle(messages, programFolder);
+    dmCorvelle.DataModuleCreate();
+
+    app::TfmMain fmMain({dmCorvelle, messages, clock, programFolder, QCoreApplication::applicationFilePath(),
+                         platform::defaultRegistryPath()});
+    fmMain.show();
+    return application.exec();
+}

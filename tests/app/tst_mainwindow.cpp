@@ -1,0 +1,404 @@
+// The main window started as the program starts it: on a lab database, on a first run without
+// TALVORA.INI, and with the database out of reach.
+#include "AppFixture.h"
+#include "app/LookupCombo.h"
+#include "db/ResultSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace corvelle;
+using apptest::LabDatabase;
+using apptest::ProgramFolder;
+using apptest::StartedProgram;
+
+namespace {
+
+QString captionOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    return {};
+}
+
+QString iniText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll());
+}
+
+} // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void controls_data();
+    void controls();
+    void startupState();
+    void optionOfTheDefaultModel_data();
+    void optionOfTheDefaultModel();
+    void firstRunWithoutConfigurationFile();
+    void unreachableDatabase();
+    void savingReportsTheFileThatCannotBeWritten();
+    void enterSavesOnlyOnTheConfigurationTab();
+    void closingTheWindowEndsTheProgram();
+    void screenshots();
+
+private:
+    std::unique_ptr<LabDatabase> m_db;
+};
+
+void TstMainWindow::initTestCase()
+{
+    m_db = std::make_unique<LabDatabase>(apptest::LookupRows);
+}
+
+void TstMainWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("ticked");
+
+    auto row = [](const char *name, const char *cls, const QString &caption, bool enabled, bool ticked = false) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls) << caption << enabled << ticked;
+    };
+    row("cbMedico", "QCheckBox", "Médico", true);
+    row("lcMedicoPesq", "corvelle::app::LookupCombo", "", false);
+    row("cbProcedencia", "QCheckBox", "Procedência", true);
+    row("lcProcedenciaPesq", "corvelle::app::LookupCombo", "", false);
+    row("cbConvenio", "QCheckBox", "Convênio", true);
+    row("lcConvenioPesq", "corvelle::app::LookupCombo", "", false);
+    row("cbEtapa", "QCheckBox", "Etapa", true, true);
+    row("lcEtapaPesq", "QComboBox", "Entrega", true);
+    row("cbTipoExame", "QCheckBox", "Tipo exame", true);
+    row("lcTipoExamePesq", "corvelle::app::LookupCombo", "", false);
+    row("cbRecepcao", "QCheckBox", "Recepção", true);
+    row("dtReceInic", "QDateEdit", "", false);
+    row("dtReceFina", "QDateEdit", "", false);
+    row("cbLiberacao", "QCheckBox", "Liberação", true, true);
+    row("dtLibeInic", "QDateEdit", "", true);
+    row("dtLibeFina", "QDateEdit", "", true);
+    row("cbExame", "QCheckBox", "Exame", true);
+    row("edExameDeI", "QLineEdit", "", false);
+    row("edExameAI", "QLineEdit", "", false);
+    row("bbPreencher", "QPushButton", "Listar", true);
+    row("cbJaEnviados", "QCheckBox", "Incluir exames já enviados", true);
+    row("edLocalizar", "QLineEdit", "", true);
+    row("SrcList", "QListWidget", "", true);
+    row("lbContDisp", "QLabel", "0 registro(s).", true);
+    row("BtnInclude", "QPushButton", ">", false);
+    row("BtnIncAll", "QPushButton", ">>", false);
+    row("BtnExclude", "QPushButton", "<", false);
+    row("BtnExAll", "QPushButton", "<<", false);
+    row("DstList", "QListWidget", "", true);
+    row("lbContSel", "QLabel", "0 registro(s).", true);
+    row("lcModeloForcadoEmail", "corvelle::app::LookupCombo", "", true);
+    row("bbExportar", "QPushButton", "Executar Geração", true);
+    row("cbArquivoMorto", "QCheckBox", "Enviar para arquivo morto", true);
+    row("edCaminhoBanco", "QLineEdit", m_db->path, true);
+    row("bbCaminhoBanco", "QToolButton", "...", true);
+    row("edURL", "QLineEdit", "", true);
+    row("edUsuario", "QLineEdit", "", true);
+    row("edSenha", "QLineEdit", "", true);
+    row("bbSalvarIni", "QPushButton", "Salvar Configuração", true);
+    row("gbPesquisa", "QGroupBox", "Pesquisa", true);
+    row("gbSelecao", "QGroupBox", "Seleção dos Exames", true);
+    row("gbResumo", "QGroupBox", "Resumo", true);
+}
+
+// Every control by its name, as the search, the export and stored layouts find it; on a
+// database without configuration values or options, so captions are the designed ones.
+void TstMainWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(bool, ticked);
+
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path);
+    StartedProgram started(program);
+    auto *w = started.window->findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
+    QCOMPARE(captionOf(w), caption);
+    QCOMPARE(w->isEnabled(), enabled);
+    if (auto *box = qobject_cast<QCheckBox *>(w))
+        QCOMPARE(box->isChecked(), ticked);
+}
+
+void TstMainWindow::startupState()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("URL", "https://unimed.example/registro");
+    program.writeIni("USUARIO", "lab");
+    program.writeIni("SENHA", "s3nha");
+    StartedProgram started(program);
+    auto &w = *started.window;
+    QVERIFY2(started.boxes.boxes().empty(), qPrintable(started.boxes.texts().join('\n')));
+
+    QCOMPARE(w.objectName(), QString("fmMain"));
+    QCOMPARE(w.windowTitle(), QString("Integração Talvora - Unimed - Data: 18/04/2018 - Versão: 1.0"));
+    QCOMPARE(w.pcGeral->currentWidget(), w.tsExpo);
+    QCOMPARE(w.pcGeral->tabText(0), QString("Exportação"));
+    QCOMPARE(w.pcGeral->tabText(1), QString("Configuração"));
+    QCOMPARE(w.size(), QSize(571, 543));
+
+    QVERIFY(w.cbEtapa->isChecked());
+    QCOMPARE(w.lcEtapaPesq->currentIndex(), 6);
+    QCOMPARE(w.lcEtapaPesq->currentText(), QString("Entrega"));
+    QCOMPARE(w.lcEtapaPesq->count(), 8);
+    QVERIFY(w.lcEtapaPesq->isEditable());
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QDate today(2024, 3, 18);
+    QVERIFY(w.cbLiberacao->isChecked());
+    QCOMPARE(w.dtLibeInic->date(), today.addDays(-30));
+    QCOMPARE(w.dtLibeFina->date(), today);
+    QVERIFY(w.dtLibeInic->isEnabled() && w.dtLibeFina->isEnabled());
+    QVERIFY(!w.cbRecepcao->isChecked());
+    QCOMPARE(w.dtReceInic->date(), today.addDays(-30));
+    QCOMPARE(w.dtReceFina->date(), today);
+    QVERIFY(!w.dtReceInic->isEnabled() && !w.dtReceFina->isEnabled());
+    QCOMPARE(w.dtLibeInic->text(), QString("17/02/2024"));
+
+    QCOMPARE(w.SrcList->count(), 0);
+    QCOMPARE(w.DstList->count(), 0);
+    QCOMPARE(w.lbContDisp->text(), QString("0 registro(s)."));
+    QCOMPARE(w.lbContSel->text(), QString("0 registro(s)."));
+    QVERIFY(w.Gauge1->isHidden());
+    QVERIFY(w.gaExportar->isHidden());
+    QVERIFY(w.lbExportar->isHidden());
+    QVERIFY(w.mmResumo->isReadOnly() && w.mmErro->isReadOnly());
+    QCOMPARE(w.gbResumo->height(), 141);
+    QCOMPARE(w.edLocalizar->toolTip(), QString("Digite o expressão para localiza-la"));
+
+    QCOMPARE(w.edCaminhoBanco->text(), m_db->path);
+    QCOMPARE(w.edURL->text(), QString("https://unimed.example/registro"));
+    QCOMPARE(w.edUsuario->text(), QString("lab"));
+    QCOMPARE(w.edSenha->text(), QString("s3nha"));
+    QCOMPARE(w.edSenha->echoMode(), QLineEdit::Normal);
+
+    // The lookup lists and the data module's lists are open.
+    for (db::Dataset *d : {&w.quMedicos, &w.quProcedencias, &w.quConvenio, &w.quTiposExame, &started.dm->quSiglas,
+                           &started.dm->quConvenios, &started.dm->quProcedencias, &started.dm->quModeloLaudo})
+        QVERIFY2(d->isOpen(), qPrintable(d->name()));
+    QCOMPARE(w.lcMedicoPesq->rowCount(), 3);
+    QCOMPARE(w.lcProcedenciaPesq->rowCount(), 2);
+    QCOMPARE(w.lcConvenioPesq->rowCount(), 2);
+    QCOMPARE(w.lcTipoExamePesq->rowCount(), 2);
+    QCOMPARE(w.lcModeloForcadoEmail->rowCount(), 2);
+    QVERIFY(w.Registro);
+}
+
+void TstMainWindow::optionOfTheDefaultModel_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("stored") << "insert into OPCOES (CHAVE, VALOR) values ('rcModLaud', 'Laudo Resumido');"
+                            << "Laudo Resumido";
+    QTest::newRow("never stored") << "" << "";
+    QTest::newRow("not a laudo model") << "insert into OPCOES (CHAVE, VALOR) values ('rcModLaud', 'Antigo');"
+                                       << "Antigo";
+}
+
+// "Usar modelo:" shows option 180 as stored, whether or not it names one of the models.
+void TstMainWindow::optionOfTheDefaultModel()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, shown);
+    LabDatabase db(apptest::LookupRows + rows);
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", db.path);
+    StartedProgram started(program);
+    QVERIFY2(started.boxes.boxes().empty(), qPrintable(started.boxes.texts().join('\n')));
+    QCOMPARE(started.window->lcModeloForcadoEmail->text(), shown);
+    // Reading the option stored it when it was missing.
+    const db::ResultSet rs = started.dm->ConsultaMultiUso("select count(*) from OPCOES where CHAVE = 'rcModLaud'");
+    QCOMPARE(rs.rows()[0][0].toInt(), 1);
+}
+
+void TstMainWindow::firstRunWithoutConfigurationFile()
+{
+    ProgramFolder program;
+    StartedProgram started(program);
+    auto &w = *started.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // The connection's error, then the window creation's, both in the standard error box.
+    const auto &boxes = started.boxes.boxes();
+    QCOMPARE(boxes.size(), size_t(2));
+    for (const auto &box : boxes) {
+        QCOMPARE(box.icon, platform::MessageIcon::Error);
+        QCOMPARE(box.caption, QString("Corvelle"));
+        QVERIFY(!box.text.isEmpty());
+    }
+    QCOMPARE(w.windowTitle(), QString("Integração Unimed"));
+    for (QLineEdit *e : {w.edCaminhoBanco, w.edURL, w.edUsuario, w.edSenha})
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    QVERIFY(!QFile::exists(program.iniPath()));
+
+    w.edCaminhoBanco->setText("servidor:/dados/talvora.fdb");
+    w.edURL->setText("https://unimed.example/registro");
+    w.edUsuario->setText("lab");
+    w.edSenha->setText("");
+    QTest::mouseClick(w.bbSalvarIni, Qt::LeftButton);
+    QCOMPARE(started.boxes.boxes().size(), size_t(2)); // no confirmation
+    QCOMPARE(iniText(program.iniPath()), QString("[GERAL]\r\n"
+                                                 "CAMINHOBANCO=servidor:/dados/talvora.fdb\r\n"
+                                                 "URL=https://unimed.example/registro\r\n"
+                                                 "USUARIO=lab\r\n"
+                                                 "SENHA=\r\n"));
+}
+
+void TstMainWindow::unreachableDatabase()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", program.folder + "nao-existe.fdb");
+    program.writeIni("URL", "https://unimed.example/registro");
+    program.writeIni("USUARIO", "lab");
+    program.writeIni("SENHA", "s3nha");
+    StartedProgram started(program);
+    auto &w = *started.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), QString("Integração Unimed"));
+    QCOMPARE(started.boxes.boxes().size(), size_t(2));
+    QVERIFY(!w.quMedicos.isOpen());
+    QCOMPARE(w.lcMedicoPesq->rowCount(), 0);
+    // The dates are set at the first display all the same.
+    QCOMPARE(w.dtLibeFina->date(), QDate(2024, 3, 18));
+
+    // The file's values stay in the fields, so correcting the path alone keeps the others.
+    QCOMPARE(w.edURL->text(), QString("https://unimed.example/registro"));
+    w.edCaminhoBanco->setText(m_db->path);
+    w.bbSalvarIniClick();
+    const platform::IniFile ini(program.iniPath());
+    QCOMPARE(ini.readString("GERAL", "CAMINHOBANCO"), m_db->path);
+    QCOMPARE(ini.readString("GERAL", "URL"), QString("https://unimed.example/registro"));
+    QCOMPARE(ini.readString("GERAL", "USUARIO"), QString("lab"));
+    QCOMPARE(ini.readString("GERAL", "SENHA"), QString("s3nha"));
+    // The connection is not opened again until the program starts anew.
+    QVERIFY(!started.dm->connected());
+}
+
+void TstMainWindow::savingReportsTheFileThatCannotBeWritten()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path);
+    StartedProgram started(program);
+    QVERIFY(started.boxes.boxes().empty());
+    // The program's folder has gone away by the time the operator saves.
+    QVERIFY(QDir(program.dir.path()).removeRecursively());
+    started.window->edURL->setText("https://unimed.example/registro");
+    QTest::mouseClick(started.window->bbSalvarIni, Qt::LeftButton);
+    QCOMPARE(started.boxes.boxes().size(), size_t(1));
+    const auto &box = started.boxes.boxes()[0];
+    QCOMPARE(box.icon, platform::MessageIcon::Error);
+    QCOMPARE(box.text, "Unable to write to " + program.folder + "TALVORA.INI");
+}
+
+void TstMainWindow::enterSavesOnlyOnTheConfigurationTab()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path);
+    StartedProgram started(program);
+    auto &w = *started.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    w.edURL->setText("https://unimed.example/registro");
+    w.edLocalizar->setFocus();
+    QTest::keyClick(w.edLocalizar, Qt::Key_Return);
+    QCOMPARE(platform::IniFile(program.iniPath()).readString("GERAL", "URL"), QString());
+
+    w.pcGeral->setCurrentWidget(w.tsConf);
+    w.edSenha->setFocus();
+    QTest::keyClick(w.edSenha, Qt::Key_Return);
+    QCOMPARE(platform::IniFile(program.iniPath()).readString("GERAL", "URL"), QString("https://unimed.example/registro"));
+}
+
+void TstMainWindow::closingTheWindowEndsTheProgram()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path);
+    StartedProgram started(program);
+    started.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(started.window.get()));
+    // The window is the program's only window and ends the event loop when it closes.
+    QVERIFY(started.window->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(started.window->isWindow());
+    QVERIFY(started.window->close());
+    QVERIFY(!started.window->isVisible());
+}
+
+// Pictures of both tabs at the designed size and enlarged, to look at after a run.
+void TstMainWindow::screenshots()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("URL", "https://unimed.example/RegistroResultadoExamePadrao");
+    program.writeIni("USUARIO", "laboratorio");
+    program.writeIni("SENHA", "s3nha");
+    StartedProgram started(program);
+    auto &w = *started.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.SrcList->addItems({"2024/000101", "2024/000102", "2024/000103"});
+    w.DstList->addItems({"2024/000099"});
+    w.mmResumo->appendPlainText("18/03/2024 14:07:09 - Enviando Exame:2024/000099");
+    w.mmErro->appendPlainText("18/03/2024 14:07:10 - Exame:2024/000098 não enviado. - ERRO: Carteira inválida");
+
+    const QString folder = QStringLiteral(CORVELLE_BINARY_DIR "/screenshots/");
+    QVERIFY(QDir().mkpath(folder));
+    for (QSize size : {QSize(571, 543), QSize(860, 700)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), size); // the layout fits the designed size
+        const QString suffix = QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height());
+        w.pcGeral->setCurrentWidget(w.tsExpo);
+        QVERIFY(w.grab().save(folder + "fmMain-exportacao" + suffix));
+        w.pcGeral->setCurrentWidget(w.tsConf);
+        QVERIFY(w.grab().save(folder + "fmMain-configuracao" + suffix));
+    }
+    // Nothing of the filter panel is squeezed below what it needs at the designed size.
+    w.resize(571, 543);
+    w.pcGeral->setCurrentWidget(w.tsExpo);
+    QCoreApplication::processEvents();
+    for (QWidget *c : w.gbPesquisa->findChildren<QWidget *>()) {
+        if (c->isVisible() && c->parentWidget() == w.gbPesquisa)
+            QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
+    }
+}
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
