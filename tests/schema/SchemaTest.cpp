@@ -69,6 +69,8 @@ private slots:
     void requisitionMayNameRowsThatDoNotExist();
     void siglasReferToExamTypes();
     void permissionQueryReadsLowerCaseTables();
+    void examHelperBuildsWhatTheExportJoins_data();
+    void examHelperBuildsWhatTheExportJoins();
 
 private:
     std::unique_ptr<TempDatabase> m_db; // read-only checks share one database
@@ -340,6 +342,44 @@ void SchemaTest::permissionQueryReadsLowerCaseTables()
         "and (segpermissoes.acaoid = '%1') ");
     QCOMPARE(db.query(query.arg(QStringLiteral("RelAltCmd"))).size(), 1);
     QCOMPARE(db.query(query.arg(QStringLiteral("ExaAssinarCmd"))).size(), 0);
+}
+
+void SchemaTest::examHelperBuildsWhatTheExportJoins_data()
+{
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("complete") << 0 << 1;
+    QTest::newRow("no requisition") << 1 << 0;
+    QTest::newRow("no patient") << 2 << 0;
+    QTest::newRow("no doctor") << 3 << 0;
+    QTest::newRow("no user for CONCRESP") << 4 << 0;
+}
+
+void SchemaTest::examHelperBuildsWhatTheExportJoins()
+{
+    QFETCH(int, leftOut);
+    QFETCH(int, rows);
+    TempDatabase db;
+    testing::ExamRows exam;
+    exam.withRequisition = leftOut != 1;
+    exam.withPatient = leftOut != 2;
+    exam.withDoctor = leftOut != 3;
+    exam.withSigner = leftOut != 4;
+    exam.pieces.push_back(testing::PieceRows{});
+    testing::insertExam(db.connection(), exam);
+    const db::ResultSet found = db.query(QStringLiteral(
+        "select e.NUMEXAME, r.CONVENIOUSUARIOCOD, u.NOME   from exames e  inner join requisicoes r on "
+        "(e.numexame=r.numexame)  inner join pacientes p on (r.PACIENTEID=p.PACI_NR_PACIENTE)  inner join medicos m "
+        "on (r.medicorequisitante=m.CRM)  inner join segusuarios u on (u.usuarioid = e.concresp)  where "
+        "r.numexame IN ('AP24/00001')  order by e.NUMEXAME "));
+    QCOMPARE(int(found.size()), rows);
+    if (rows)
+        QCOMPARE(found.at(0, u"CONVENIOUSUARIOCOD").toString().size(), 17);
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from MACROSCOPIAS m join MICROSCOPIAS i on i.NUMEXAME = "
+                                      "m.NUMEXAME and i.PECA = m.PECA join CONCLUSOES c on c.NUMEXAME = m.NUMEXAME "
+                                      "and c.PECA = m.PECA")).toInt(), 2);
+    QCOMPARE(db.scalar(QStringLiteral("select PROS_CD_AMB from PROCEDIMENTO p join PROCEDIMENTOS s on s.SIGLA = p.SIGLA "
+                                      "where p.NUMEXAME = 'AP24/00001'")).toString(), QStringLiteral("40.60.101-0"));
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)
