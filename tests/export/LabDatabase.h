@@ -1,19 +1,17 @@
 #pragma once
-// A lab database made from schema/talvora.sql in a temporary folder, with the data module
-// connected to it through TALVORA.INI as at start-up. Dropped at the end of the test.
+// A temporary lab database with the data module connected to it through TALVORA.INI, as at
+// start-up.
 #include "db/DataModule.h"
-#include "db/Value.h"
 #include "platform/MessageService.h"
+#include "support/TempDatabase.h"
 
 #include <QTemporaryDir>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 
 class LabDatabase {
 public:
-    // extraScript runs after the schema (to damage it on purpose).
-    explicit LabDatabase(const QString &extraScript = {});
+    // extraDdl runs after the schema (to damage it on purpose).
+    explicit LabDatabase(const QString &extraDdl = {});
     ~LabDatabase();
     LabDatabase(const LabDatabase &) = delete;
     LabDatabase &operator=(const LabDatabase &) = delete;
@@ -22,13 +20,12 @@ public:
     corvelle::platform::RecordingMessageService &boxes() { return m_boxes; }
     QString programFolder() const { return m_program.path() + u'/'; }
 
-    // Runs one statement in its own committed transaction.
-    void exec(const QString &sql, std::initializer_list<std::pair<QString, corvelle::db::Value>> params = {});
+    // One statement in its own committed transaction, through the test's attachment.
+    void exec(const QString &sql, corvelle::testing::Parameters params = {}) { m_db.execute(sql, params); }
 
 private:
-    QTemporaryDir m_dir;
+    corvelle::testing::TempDatabase m_db;
     QTemporaryDir m_program;
-    QString m_path;
     corvelle::platform::RecordingMessageService m_boxes;
     std::unique_ptr<corvelle::db::TdmCorvelle> m_dm;
 };
