@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -75,7 +76,13 @@ int main(int argc, char *argv[])
                 err << "corvelle-demo-db: " << path << " already exists; use --replace to overwrite it.\n";
                 return 1;
             }
-            db::Connection::open(path).drop();
+            try {
+                db::Connection::open(path).drop();
+            } catch (const db::Error &) {
+                // Not a database the engine can open (a damaged or foreign file): plain removal.
+                if (!QFile::remove(path))
+                    throw;
+            }
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
         out << "Creating " << path << " from the built-in schema\n";

@@ -4,6 +4,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -70,6 +71,16 @@ void DemoToolTest::createsRefusesAndReplaces()
     Run replaced = runTool({"--database", path, "--exams", "5", "--replace"});
     QVERIFY2(replaced.exitCode == 0, qPrintable(replaced.err));
     QCOMPARE(countExams(path), 5);
+    db::Connection::open(path).drop();
+
+    // A file the engine cannot open is replaced too.
+    QFile junk(path);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a database");
+    junk.close();
+    Run overJunk = runTool({"--database", path, "--exams", "3", "--replace"});
+    QVERIFY2(overJunk.exitCode == 0, qPrintable(overJunk.err));
+    QCOMPARE(countExams(path), 3);
     db::Connection::open(path).drop();
 }
 
