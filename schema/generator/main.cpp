@@ -20,6 +20,10 @@ int main(int argc, char *argv[])
     // Pictures are drawn off screen: the generator must run on machines without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every local date and time the generator builds would otherwise make the C library look
+    // at /etc/localtime again; naming the same zone file once saves a system call per value.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("corvelle-demo-db"));
     QTextStream out(stdout);
