@@ -33,8 +33,12 @@ void selectRow(QListWidget *list, int row)
 
 SelectionLists::SelectionLists(const SelectionWidgets &widgets, QObject *parent) : QObject(parent), m_w(widgets)
 {
-    m_w.SrcList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_w.DstList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every item is one exam number on one line: with that said, a list of a hundred thousand
+    // lays itself out at once instead of measuring each item.
+    for (QListWidget *list : {m_w.SrcList, m_w.DstList}) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+    }
 
     connect(m_w.BtnInclude, &QAbstractButton::clicked, this, &SelectionLists::BtnIncludeClick);
     connect(m_w.BtnIncAll, &QAbstractButton::clicked, this, &SelectionLists::BtnIncAllClick);

@@ -72,6 +72,8 @@ void TstSelectionLists::initialState()
     QCOMPARE(m_tab->lbContSel->text(), QStringLiteral("0 registro(s)."));
     QCOMPARE(m_tab->SrcList->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(m_tab->DstList->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(m_tab->SrcList->uniformItemSizes());
+    QVERIFY(m_tab->DstList->uniformItemSizes());
 }
 
 void TstSelectionLists::includeAllThenExcludeAll()
