@@ -26,6 +26,7 @@ private slots:
     void anchoredComponentStaysAtBandBottom();
     void detachedSubReportPrintsOnce();
     void cancelStopsLayout();
+    void barCodeFillsItsFrame();
 };
 
 void TestLayout::stretchingMemoPushesFollower_data()
@@ -454,6 +455,38 @@ void TestLayout::cancelStopsLayout()
     QVERIFY(doc.cancelled);
     QCOMPARE(doc.pageCount(), 3);
     QCOMPARE(statuses.first(), QStringLiteral("Calculando página 1"));
+}
+
+void TestLayout::barCodeFillsItsFrame()
+{
+    Report report;
+    basicSettings(report);
+    Run run;
+    MemoryPipeline *data = textPipeline(run.pipelines, QStringLiteral("PipeExames"), {QStringLiteral("EX_NR_CODIGO_BARRA")});
+    data->addRow({QStringLiteral("2019123")});
+    report.body().setPipeline(QStringLiteral("PipeExames"));
+    Band *band = report.body().setBand(BandKind::Detail, 20, QStringLiteral("Detail"));
+    auto bar = std::make_unique<BarCodeComponent>();
+    bar->setName(QStringLiteral("bcExame"));
+    bar->setBinding({QStringLiteral("PipeExames"), QStringLiteral("EX_NR_CODIGO_BARRA")});
+    bar->setGeometry({20, 2, 60, 12});
+    band->add(std::move(bar));
+    const Document doc = run.layout(report);
+    QRectF extent;
+    int bars = 0;
+    for (const Primitive &p : doc.pages[0].items)
+        if (auto r = std::get_if<RectItem>(&p)) {
+            ++bars;
+            extent = extent.united(r->rect);
+            QCOMPARE(r->fill, QColor(Qt::black));
+        }
+    // Code 128: start, three digit pairs with a shift, check and stop symbols: 3 bars each and more.
+    QVERIFY2(bars >= 15, qPrintable(QString::number(bars)));
+    QCOMPARE(extent.left(), 30.0);
+    QCOMPARE(extent.top(), 12.0);
+    QVERIFY(qAbs(extent.width() - 60) < 1e-6);
+    QVERIFY(qAbs(extent.height() - 12) < 1e-6);
+    QVERIFY(allTexts(doc).isEmpty()); // no human-readable text
 }
 
 QTEST_MAIN(TestLayout)

@@ -1,0 +1,89 @@
+#include "reports/engine/PrinterOutput.h"
+
+#include "reports/engine/PdfOutput.h"
+#include "reports/engine/Units.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace corvelle::reports::engine {
+
+bool setUpPrinter(QPrinter &printer, const ReportSettings &settings, const QString &outputFile, QString *error)
+{
+    if (!outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFile);
+    } else {
+        const QString name = settings.printerName.trimmed();
+        if (name.isEmpty() || name.compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) {
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull()) {
+                if (error)
+                    *error = QStringLiteral("Nenhuma impressora padrão está instalada");
+                return false;
+            }
+            printer.setPrinterName(info.printerName());
+        } else {
+            const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+            if (info.isNull()) {
+                if (error)
+                    *error = QStringLiteral("A impressora \"%1\" não foi encontrada").arg(name);
+                return false;
+            }
+            printer.setPrinterName(info.printerName());
+        }
+    }
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutFor(settings.pageSizeMm()));
+    printer.setCopyCount(std::max(1, settings.copies));
+    printer.setCollateCopies(settings.collate);
+    printer.setDocName(settings.documentName);
+    return true;
+}
+
+bool printDocument(const Document &document, QPrinter &printer, const PaintOptions &options, QString *error)
+{
+    if (document.pages.empty()) {
+        if (error)
+            *error = QStringLiteral("O relatório não tem páginas");
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível iniciar a impressão");
+        return false;
+    }
+    // Full page: device coordinates start at the paper's corner, at the printer's resolution.
+    const double pxPerMm = pixelsPerMm(printer.resolution());
+    const QPoint offset = printer.pageLayout().fullRectPixels(printer.resolution()).topLeft();
+    painter.translate(-offset);
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    PagePainter pagePainter(options);
+    bool first = true;
+    auto printPage = [&](const Page &page) {
+        if (!first)
+            printer.newPage();
+        first = false;
+        pagePainter.paint(painter, page, pxPerMm);
+    };
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            for (const Page &page : document.pages)
+                printPage(page);
+    } else {
+        for (const Page &page : document.pages)
+            for (int c = 0; c < copies; ++c)
+                printPage(page);
+    }
+    painter.end();
+    if (printer.printerState() == QPrinter::Error) {
+        if (error)
+            *error = QStringLiteral("A impressão falhou");
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvelle::reports::engine

@@ -1,0 +1,22 @@
+#pragma once
+// Prints laid-out pages through Qt's print support: the printer by name ("Default" or empty
+// for the system default), copies and collation; the page is the document's, drawn at the
+// printer's real resolution from the paper's corner, never scaled into a corner.
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/ReportSettings.h"
+
+class QPrinter;
+
+namespace corvelle::reports::engine {
+
+// Chooses the printer and applies the report's paper, copies and collation. With an output
+// file the printer writes a PDF file instead (print to file). False when the printer named
+// does not exist.
+bool setUpPrinter(QPrinter &printer, const ReportSettings &settings, const QString &outputFile, QString *error = nullptr);
+
+// Prints every page, every copy; copies the printer cannot make itself are printed one after
+// the other, collated or not as the printer asks.
+bool printDocument(const Document &document, QPrinter &printer, const PaintOptions &options = {},
+                   QString *error = nullptr);
+
+} // namespace corvelle::reports::engine
