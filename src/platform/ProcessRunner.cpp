@@ -42,6 +42,12 @@ ProcessResult ProcessRunner::run(const ProcessRequest &request) const
     process.setStandardInputFile(QProcess::nullDevice());
     if (!request.workingFolder.isEmpty())
         process.setWorkingDirectory(request.workingFolder);
+    if (!request.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &setting : request.environment)
+            environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        process.setProcessEnvironment(environment);
+    }
     process.start(executable, request.arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
         result.errorText = cannotStart + process.errorString();

@@ -14,6 +14,8 @@ struct ProcessRequest {
     QStringList arguments;
     QString workingFolder;  // empty: the caller's current folder
     std::optional<int> timeoutMs; // none: wait as long as the program runs
+    // "NAME=value" settings laid over the caller's environment (the rest is inherited).
+    QStringList environment;
 };
 
 struct ProcessResult {

@@ -1,0 +1,14 @@
+#pragma once
+// The two commands of corvelle-cli over the program's own layers. Each returns the exit code.
+namespace corvelle::cli {
+
+struct CliOptions;
+
+// The exam numbers "Listar" would list: 0, or 2 when the database cannot be read.
+int listar(const CliOptions &options);
+
+// The run "Executar Geração" runs: 0 every exam accepted, 1 some skipped, refused or not
+// confirmed, 2 the run ended on an error or could not start.
+int exportar(const CliOptions &options);
+
+} // namespace corvelle::cli

@@ -1,0 +1,78 @@
+#include "app/settings/Registro.h"
+#include "cli/CliOptions.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/Session.h"
+#include "export/ErrorText.h"
+#include "export/ExportPorts.h"
+#include "export/ExportRun.h"
+#include "export/GeradorLaudo.h"
+#include "platform/IniFile.h"
+#include "platform/ProcessRunner.h"
+
+#include <exception>
+
+namespace corvelle::cli {
+namespace {
+
+int exitCode(const exporting::ExportReport &report)
+{
+    using exporting::ExportEnd;
+    switch (report.end) {
+    case ExportEnd::NoExams:
+        return 0;
+    case ExportEnd::NotConfirmed:
+        return 1;
+    case ExportEnd::NoUrl:
+    case ExportEnd::SenderError:
+    case ExportEnd::Error:
+        return 2;
+    case ExportEnd::Finished:
+        break;
+    }
+    if (!report.logError.isEmpty())
+        return 2;
+    return report.clean() ? 0 : 1;
+}
+
+} // namespace
+
+int exportar(const CliOptions &options)
+{
+    Session session(options, options.confirm);
+    if (!session.connect())
+        return 2;
+
+    app::TRegistro registro(session.dm, session.messages, session.registryFile(), session.clock);
+
+    // The values the window's "Configuração" tab holds, as it read them at start.
+    const platform::IniFile ini(session.iniPath());
+    exporting::ExportInputValues inputs;
+    inputs.examList = options.exams;
+    inputs.urlText = ini.readString(QStringLiteral("GERAL"), QStringLiteral("URL"));
+    inputs.userText = ini.readString(QStringLiteral("GERAL"), QStringLiteral("USUARIO"));
+    inputs.passwordText = ini.readString(QStringLiteral("GERAL"), QStringLiteral("SENHA"));
+    inputs.archiveTicked = options.archive;
+    if (options.model) {
+        inputs.modelText = *options.model;
+    } else {
+        try {
+            inputs.modelText = app::TextoModeloLaudoPadrao(registro);
+        } catch (const std::exception &e) {
+            db::showStandardError(session.messages, exporting::errorText(e));
+        }
+    }
+
+    exporting::MemoryExportOutputs outputs;
+    outputs.onSummary = printOut;
+    outputs.onError = printErr;
+
+    const platform::ProcessRunner runner;
+    exporting::SemGeradorLaudo gerador;
+    exporting::ExportRun run({session.dm, [&registro] { return &registro; }, session.messages, session.clock,
+                              runner, gerador, session.programFolder()},
+                             inputs, outputs);
+    return exitCode(run.bbExportarClick());
+}
+
+} // namespace corvelle::cli

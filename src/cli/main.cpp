@@ -1,0 +1,42 @@
+// corvelle-cli: the exam search and the export run without the window, for scheduled exports.
+#include "cli/CliOptions.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+
+int main(int argc, char *argv[])
+{
+    using namespace corvelle::cli;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvelle-cli"));
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    const ParseResult parsed = parseArguments(arguments, QDate::currentDate());
+    if (!parsed.options) {
+        printErr(parsed.error);
+        return 2;
+    }
+    CliOptions options = *parsed.options;
+    switch (options.command) {
+    case Command::Help:
+        std::fputs(helpText().toUtf8().constData(), stdout);
+        return 0;
+    case Command::Listar:
+        return listar(options);
+    case Command::Exportar:
+        if (options.readStandardInput) {
+            QFile input;
+            if (!input.open(stdin, QIODevice::ReadOnly)) {
+                printErr(QStringLiteral("Não foi possível ler a entrada padrão."));
+                return 2;
+            }
+            options.exams << examsFromLines(QString::fromUtf8(input.readAll()));
+        }
+        return exportar(options);
+    }
+    return 2;
+}

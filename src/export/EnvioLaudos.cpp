@@ -1,0 +1,132 @@
+#include "export/EnvioLaudos.h"
+
+#include "export/NomeArquivoSeguro.h"
+#include "platform/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+
+namespace corvelle::exporting {
+namespace {
+
+QString environmentValue(const QStringList &environment, QStringView name)
+{
+    const QString prefix = name.toString() + u'=';
+    for (const QString &setting : environment)
+        if (setting.startsWith(prefix))
+            return setting.mid(prefix.size());
+    return {};
+}
+
+bool isUtf8Locale(const QString &locale)
+{
+    const QString codeset = locale.section(u'.', 1).section(u'@', 0, 0).toLower();
+    return codeset == u"utf-8" || codeset == u"utf8";
+}
+
+// The sender's own reason is its last line; earlier lines are the service's answer body.
+QString lastLine(const QString &text)
+{
+    const QStringList lines = text.split(u'\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QString line = it->trimmed();
+        if (!line.isEmpty())
+            return line;
+    }
+    return {};
+}
+
+QString failureOf(const platform::ProcessResult &result, const QString &text)
+{
+    if (!result.started)
+        return QStringLiteral("Não foi possível iniciar o java (") + result.errorText + QStringLiteral(").");
+    if (result.timedOut)
+        return QStringLiteral("O enviador não terminou em %1 minutos e foi interrompido.")
+            .arg(SenderTimeLimitMs / 60000);
+    if (result.crashed)
+        return QStringLiteral("O enviador terminou de forma anormal.");
+    if (result.exitCode != 0) {
+        const QString reason = lastLine(text);
+        return QStringLiteral("O enviador terminou com o código %1").arg(result.exitCode)
+            + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason);
+    }
+    return {};
+}
+
+QString writeReplyFile(const QString &path, const QByteArray &output)
+{
+    QFile old(path);
+    if (old.exists() && !old.remove())
+        return QStringLiteral("Não foi possível apagar o arquivo ") + QDir::toNativeSeparators(path)
+            + QStringLiteral(": ") + old.errorString();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(path)
+            + QStringLiteral(": ") + file.errorString();
+    const QByteArray bytes = output + QByteArrayLiteral("\r\n");
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(path)
+            + QStringLiteral(": ") + file.errorString();
+    return {};
+}
+
+} // namespace
+
+QStringList utf8LocaleSettings()
+{
+    return utf8LocaleSettings(QProcessEnvironment::systemEnvironment().toStringList());
+}
+
+QStringList utf8LocaleSettings(const QStringList &environment)
+{
+    for (const char16_t *name : {u"LC_ALL", u"LC_CTYPE", u"LANG"}) {
+        const QString value = environmentValue(environment, name);
+        if (!value.isEmpty())
+            return isUtf8Locale(value) ? QStringList() : QStringList{QStringLiteral("LC_ALL=C.UTF-8")};
+    }
+    return {QStringLiteral("LC_ALL=C.UTF-8")};
+}
+
+platform::ProcessResult ExecutaComando(const platform::ProcessRunner &runner, const QString &program,
+                                       const QStringList &arguments, const QString &folder)
+{
+    platform::ProcessRequest request;
+    request.program = program;
+    request.arguments = arguments;
+    request.workingFolder = folder;
+    request.timeoutMs = SenderTimeLimitMs;
+    request.environment = utf8LocaleSettings();
+    return runner.run(request);
+}
+
+QString replyFilePath(const QString &programFolder, const QString &n)
+{
+    return QDir(programFolder).filePath(QStringLiteral("XML/") + NomeArquivoSeguro(n) + QStringLiteral(".xml"));
+}
+
+RetornoEnvio EnvioLaudos(const platform::ProcessRunner &runner, const QString &programFolder, const QString &n,
+                         const QString &messageFile, const QString &user, const QString &password,
+                         const QString &url)
+{
+    RetornoEnvio reply;
+    const QString jar = QDir(programFolder).filePath(QString::fromUtf16(SenderJarName));
+    // java would only say it cannot access the jar file; the operator needs to know which one.
+    if (!QFileInfo(jar).isFile()) {
+        reply.failure = QStringLiteral("Enviador não encontrado: ") + QDir::toNativeSeparators(jar);
+    } else {
+        const platform::ProcessResult result = ExecutaComando(
+            runner, QStringLiteral("java"), {QStringLiteral("-jar"), jar, messageFile, user, password, url},
+            programFolder);
+        reply.output = result.output;
+        reply.text = platform::fromCp1252(result.output);
+        reply.failure = failureOf(result, reply.text);
+        reply.delivered = reply.failure.isEmpty();
+    }
+    reply.replyFileError = writeReplyFile(replyFilePath(programFolder, n), reply.output);
+    return reply;
+}
+
+} // namespace corvelle::exporting

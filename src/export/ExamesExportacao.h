@@ -1,0 +1,36 @@
+#pragma once
+// The run's exam query (quPesqExames): the chosen exams with their requisition, patient,
+// requesting doctor and the pathologist responsible for the conclusion. The joins are inner
+// joins, so an exam that lacks any of them is not returned and not processed at all.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvelle::db { class TdmCorvelle; }
+
+namespace corvelle::exporting {
+
+// The columns the run reads, as stored.
+struct ExameExportacao {
+    QString numero;             // NUMEXAME
+    QString carteira;           // CONVENIOUSUARIOCOD, untrimmed
+    QString diagnosticoClinico; // DIAGNOSTICOCLINICO, rich text
+    QDateTime recepcao;         // RECEPCAODATA; invalid for NULL
+    QDateTime liberacao;        // DATALIBERACAO; invalid for NULL
+    QString medRespNome;        // MED_RESP_NOME: SEGUSUARIOS.NOME of CONCRESP
+    QString medRespCrm;         // MED_RESP_CRM: CRM
+    QString medRespSigla;       // MED_RESP_SIGLA: USUA_TX_CRMSIGLA
+    QString medRespUf;          // MED_RESP_UF: USUA_TX_CRMUF
+};
+
+// The statement for one batch of count exam numbers, bound as :E0, :E1, …
+QString examQuerySql(int count);
+
+// The exams among numbers that the query returns, in ascending NUMEXAME, each once. The
+// numbers are bound (a quote in one cannot break the statement) and asked in batches, since
+// the engine takes at most 1,500 values in one IN list and the operator may choose more.
+// Runs on trFBTalvora. Throws db::Error.
+std::vector<ExameExportacao> lerExamesExportacao(db::TdmCorvelle &dm, const QStringList &numbers);
+
+} // namespace corvelle::exporting

@@ -1,0 +1,79 @@
+#pragma once
+// The export run bound to the main window's controls.
+//
+// Binding: once the window's controls exist (in bindWindow), create one panel parented to the
+// window; it connects bbExportar's clicked to bbExportarClick itself:
+//
+//     new exporting::ExportPanel({w.DstList, w.edURL, w.edUsuario, w.edSenha, w.lcModeloForcadoEmail,
+//                                 w.cbArquivoMorto, w.bbExportar, w.gaExportar, w.lbExportar,
+//                                 w.mmResumo, w.mmErro},
+//                                {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(),
+//                                 runner, gerador, w.programFolder()},
+//                                &w);
+//
+// runner is a platform::ProcessRunner and gerador the report form's GeradorLaudo (until that
+// form exists, an exporting::SemGeradorLaudo); both must outlive the panel. The memos get one
+// appended line per event (mmResumo cleared before each run, mmErro never); gaExportar is shown
+// at 0 with the number of chosen exams as maximum and advances per exam sent; lbExportar shows
+// "Total de exames: N". Values are read from the controls when the run needs them.
+#include "export/ExportPorts.h"
+#include "export/ExportRun.h"
+
+#include <QObject>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+
+namespace corvelle::exporting {
+
+struct ExportWidgets {
+    QListWidget *DstList = nullptr;
+    QLineEdit *edURL = nullptr;
+    QLineEdit *edUsuario = nullptr;
+    QLineEdit *edSenha = nullptr;
+    QComboBox *lcModeloForcadoEmail = nullptr;
+    QCheckBox *cbArquivoMorto = nullptr;
+    QAbstractButton *bbExportar = nullptr;
+    QProgressBar *gaExportar = nullptr;
+    QLabel *lbExportar = nullptr;
+    QPlainTextEdit *mmResumo = nullptr;
+    QPlainTextEdit *mmErro = nullptr;
+};
+
+class ExportPanel final : public QObject, private ExportInputs, private ExportOutputs {
+    Q_OBJECT
+public:
+    ExportPanel(const ExportWidgets &widgets, ExportServices services, QObject *parent = nullptr);
+
+    const ExportWidgets &widgets() const { return m_w; }
+
+    // The handler of "Executar Geração"; returns how the run went.
+    ExportReport bbExportarClick();
+
+private:
+    QStringList exams() const override;
+    QString url() const override;
+    QString user() const override;
+    QString password() const override;
+    QString forcedModel() const override;
+    bool archive() const override;
+
+    void clearSummary() override;
+    void addSummary(const QString &line) override;
+    void addError(const QString &line) override;
+    QStringList summaryLines() const override;
+    QStringList errorLines() const override;
+    void startProgress(int maximum, const QString &caption) override;
+    void advanceProgress() override;
+
+    ExportWidgets m_w;
+    ExportServices m_services;
+};
+
+} // namespace corvelle::exporting
