@@ -13,10 +13,6 @@
 
 namespace corvelle::app {
 
-namespace {
-constexpr int KeyRole = Qt::UserRole + 1;
-} // namespace
-
 LookupCombo::LookupCombo(QWidget *parent)
     : QComboBox(parent), m_model(new QStandardItemModel(this)), m_view(new QTableView)
 {
@@ -147,10 +143,10 @@ int LookupCombo::rowNamedBy(const QString &text) const
     if (text.isEmpty())
         return -1;
     const int current = currentIndex();
-    if (current >= 0 && m_model->item(current, 0)->text().compare(text, Qt::CaseInsensitive) == 0)
+    if (current >= 0 && m_model->item(current, 0)->text() == text)
         return current;
     for (int r = 0; r < m_model->rowCount(); ++r)
-        if (m_model->item(r, 0)->text().compare(text, Qt::CaseInsensitive) == 0)
+        if (m_model->item(r, 0)->text() == text)
             return r;
     return -1;
 }

@@ -21,6 +21,9 @@ struct LookupColumn {
 class LookupCombo : public QComboBox {
     Q_OBJECT
 public:
+    // The item data role holding each row's key.
+    static constexpr int KeyRole = Qt::UserRole;
+
     explicit LookupCombo(QWidget *parent = nullptr);
 
     // The query the rows come from, the columns listed (the first one is shown and matched)
@@ -34,8 +37,9 @@ public:
     void refresh();
     int rowCount() const;
 
-    // The key column's value of the row the shown text names, or an empty text when the text
-    // names no row (nothing chosen, or typed text that matches nothing).
+    // The key column's value of the row the shown text names exactly, or an empty text when
+    // the text names no row (nothing chosen, or typed text that matches nothing). Each row's
+    // key is also its item data (Qt::UserRole), where the search reads it.
     QString lookupValue() const;
     // Shows the row whose key is value; an unknown key empties the field.
     void setLookupValue(const QString &value);

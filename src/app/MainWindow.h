@@ -26,6 +26,7 @@ class QTextEdit;
 class QToolButton;
 
 namespace corvelle::db { class TdmCorvelle; }
+namespace corvelle::search { class SearchPanel; class SelectionLists; }
 namespace corvelle::platform { class Clock; class MessageService; }
 
 namespace corvelle::app {
@@ -78,6 +79,10 @@ public:
 
     // The report form's start-up step, run by FormShow before it sets the dates.
     std::function<void(TfmMain &)> reportFormStartup;
+
+    // The behaviour bound to the filter panel and the two lists (see WindowBindings).
+    search::SelectionLists *lists = nullptr;
+    search::SearchPanel *pesquisa = nullptr;
 
     // The settings store; null only when its creation failed at start.
     std::unique_ptr<TRegistro> Registro;

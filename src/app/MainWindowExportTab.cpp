@@ -1,6 +1,7 @@
 // The "Exportação" tab: the filter panel, the two exam lists and the export controls.
 #include "app/LookupCombo.h"
 #include "app/MainWindow.h"
+#include "search/StageChoices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,10 +101,8 @@ QGroupBox *TfmMain::criarPesquisa()
     lcEtapaPesq = named(new QComboBox, "lcEtapaPesq");
     lcEtapaPesq->setEditable(true);
     lcEtapaPesq->setInsertPolicy(QComboBox::NoInsert);
-    lcEtapaPesq->addItems({QStringLiteral("Diagnosticados (E,T)"), QStringLiteral("Não Diagnosticados (R,A,I,C)"),
-                           QStringLiteral("Recepção"), QStringLiteral("Macroscopia"), QStringLiteral("Microscopia"),
-                           QStringLiteral("Conclusão"), QStringLiteral("Entrega"), QStringLiteral("Arquivo Morto")});
-    lcEtapaPesq->setCurrentIndex(6);
+    lcEtapaPesq->addItems(search::stageCaptions());
+    lcEtapaPesq->setCurrentIndex(search::kStartupStage);
     lcEtapaPesq->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lcEtapaPesq->setMinimumContentsLength(12);
     cbTipoExame = checkBox("cbTipoExame", QStringLiteral("Tipo exame"), false);

@@ -1,14 +1,35 @@
 #include "app/WindowBindings.h"
 
+#include "app/LookupCombo.h"
 #include "app/MainWindow.h"
+#include "search/SearchPanel.h"
+#include "search/SelectionLists.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace corvelle::app {
 
-void bindWindow(TfmMain &window)
+static_assert(LookupCombo::KeyRole == search::kLookupKeyRole, "the search reads the key where the combo keeps it");
+
+void bindWindow(TfmMain &w)
 {
-    // The search and the selection lists bind here, then the export's "Executar Geração" and
-    // the report form's start-up step (window.reportFormStartup).
-    (void)window;
+    w.lists = new search::SelectionLists(
+        {w.SrcList, w.DstList, w.BtnInclude, w.BtnIncAll, w.BtnExclude, w.BtnExAll, w.edLocalizar, w.lbContDisp,
+         w.lbContSel},
+        &w);
+    w.pesquisa = new search::SearchPanel(
+        {w.cbMedico, w.lcMedicoPesq, w.cbProcedencia, w.lcProcedenciaPesq, w.cbConvenio, w.lcConvenioPesq, w.cbEtapa,
+         w.lcEtapaPesq, w.cbTipoExame, w.lcTipoExamePesq, w.cbRecepcao, w.dtReceInic, w.dtReceFina, w.cbLiberacao,
+         w.dtLibeInic, w.dtLibeFina, w.cbExame, w.edExameDeI, w.edExameAI, w.cbJaEnviados, w.bbPreencher, w.Gauge1},
+        *w.lists, w.dm(), w.messages(), &w);
+    // The export's "Executar Geração" and the report form's start-up step
+    // (w.reportFormStartup) bind here as well.
 }
 
 } // namespace corvelle::app

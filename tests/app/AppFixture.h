@@ -4,12 +4,11 @@
 // fixed clock and a message recorder, then the data module and the window as the program
 // entry creates them.
 #include "app/MainWindow.h"
-#include "db/Connection.h"
 #include "db/DataModule.h"
-#include "db/Script.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "support/TempDatabase.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,33 +18,7 @@
 
 namespace apptest {
 
-inline QString schemaText()
-{
-    QFile f(QStringLiteral(CORVELLE_SOURCE_DIR "/schema/talvora.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("schema/talvora.sql missing");
-    return QString::fromUtf8(f.readAll());
-}
-
-// A lab database with a few rows in the lookup tables; dropped at the end.
-struct LabDatabase {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("talvora.fdb"));
-
-    explicit LabDatabase(const QString &rows = {})
-    {
-        corvelle::db::Connection c = corvelle::db::Connection::create(path);
-        corvelle::db::runScript(c, schemaText() + u'\n' + rows);
-        c.close(); // the data module opens its own attachment
-    }
-    ~LabDatabase()
-    {
-        try {
-            corvelle::db::Connection::open(path).drop();
-        } catch (...) {
-        }
-    }
-};
+using LabDatabase = corvelle::testing::TempDatabase;
 
 // The rows the lookup lists show.
 inline const QString LookupRows = QStringLiteral(R"SQL(

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "app/LookupCombo.h"
 #include "db/ResultSet.h"
+#include "search/SelectionLists.h"
+#include "support/LabRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +65,7 @@ private slots:
     void unreachableDatabase();
     void savingReportsTheFileThatCannotBeWritten();
     void enterSavesOnlyOnTheConfigurationTab();
+    void searchAndListsAreBound();
     void closingTheWindowEndsTheProgram();
     void screenshots();
 
@@ -119,7 +122,7 @@ void TstMainWindow::controls_data()
     row("lcModeloForcadoEmail", "corvelle::app::LookupCombo", "", true);
     row("bbExportar", "QPushButton", "Executar Geração", true);
     row("cbArquivoMorto", "QCheckBox", "Enviar para arquivo morto", true);
-    row("edCaminhoBanco", "QLineEdit", m_db->path, true);
+    row("edCaminhoBanco", "QLineEdit", m_db->path(), true);
     row("bbCaminhoBanco", "QToolButton", "...", true);
     row("edURL", "QLineEdit", "", true);
     row("edUsuario", "QLineEdit", "", true);
@@ -141,7 +144,7 @@ void TstMainWindow::controls()
     QFETCH(bool, ticked);
 
     ProgramFolder program;
-    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("CaminhoBanco", m_db->path());
     StartedProgram started(program);
     auto *w = started.window->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
@@ -155,7 +158,7 @@ void TstMainWindow::controls()
 void TstMainWindow::startupState()
 {
     ProgramFolder program;
-    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("CaminhoBanco", m_db->path());
     program.writeIni("URL", "https://unimed.example/registro");
     program.writeIni("USUARIO", "lab");
     program.writeIni("SENHA", "s3nha");
@@ -200,7 +203,7 @@ void TstMainWindow::startupState()
     QCOMPARE(w.gbResumo->height(), 141);
     QCOMPARE(w.edLocalizar->toolTip(), QString("Digite o expressão para localiza-la"));
 
-    QCOMPARE(w.edCaminhoBanco->text(), m_db->path);
+    QCOMPARE(w.edCaminhoBanco->text(), m_db->path());
     QCOMPARE(w.edURL->text(), QString("https://unimed.example/registro"));
     QCOMPARE(w.edUsuario->text(), QString("lab"));
     QCOMPARE(w.edSenha->text(), QString("s3nha"));
@@ -236,7 +239,7 @@ void TstMainWindow::optionOfTheDefaultModel()
     QFETCH(QString, shown);
     LabDatabase db(apptest::LookupRows + rows);
     ProgramFolder program;
-    program.writeIni("CaminhoBanco", db.path);
+    program.writeIni("CaminhoBanco", db.path());
     StartedProgram started(program);
     QVERIFY2(started.boxes.boxes().empty(), qPrintable(started.boxes.texts().join('\n')));
     QCOMPARE(started.window->lcModeloForcadoEmail->text(), shown);
@@ -300,10 +303,10 @@ void TstMainWindow::unreachableDatabase()
 
     // The file's values stay in the fields, so correcting the path alone keeps the others.
     QCOMPARE(w.edURL->text(), QString("https://unimed.example/registro"));
-    w.edCaminhoBanco->setText(m_db->path);
+    w.edCaminhoBanco->setText(m_db->path());
     w.bbSalvarIniClick();
     const platform::IniFile ini(program.iniPath());
-    QCOMPARE(ini.readString("GERAL", "CAMINHOBANCO"), m_db->path);
+    QCOMPARE(ini.readString("GERAL", "CAMINHOBANCO"), m_db->path());
     QCOMPARE(ini.readString("GERAL", "URL"), QString("https://unimed.example/registro"));
     QCOMPARE(ini.readString("GERAL", "USUARIO"), QString("lab"));
     QCOMPARE(ini.readString("GERAL", "SENHA"), QString("s3nha"));
@@ -314,7 +317,7 @@ void TstMainWindow::unreachableDatabase()
 void TstMainWindow::savingReportsTheFileThatCannotBeWritten()
 {
     ProgramFolder program;
-    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("CaminhoBanco", m_db->path());
     StartedProgram started(program);
     QVERIFY(started.boxes.boxes().empty());
     // The program's folder has gone away by the time the operator saves.
@@ -330,7 +333,7 @@ void TstMainWindow::savingReportsTheFileThatCannotBeWritten()
 void TstMainWindow::enterSavesOnlyOnTheConfigurationTab()
 {
     ProgramFolder program;
-    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("CaminhoBanco", m_db->path());
     StartedProgram started(program);
     auto &w = *started.window;
     w.show();
@@ -347,10 +350,44 @@ void TstMainWindow::enterSavesOnlyOnTheConfigurationTab()
     QCOMPARE(platform::IniFile(program.iniPath()).readString("GERAL", "URL"), QString("https://unimed.example/registro"));
 }
 
+// The filter panel and the lists work in the window: with the start-up filters, "Listar"
+// finds the exam released yesterday and ">>" chooses it.
+void TstMainWindow::searchAndListsAreBound()
+{
+    LabDatabase db(apptest::LookupRows);
+    testing::ExamRows exam;
+    exam.number = "AP24/00001";
+    exam.released = QDateTime(QDate(2024, 3, 17), QTime(10, 0));
+    exam.doctorCrm = "45678"; // the lookup rows already hold 12345
+    testing::insertExam(db.connection(), exam);
+    db.close();
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", db.path());
+    StartedProgram started(program);
+    auto &w = *started.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.lists && w.pesquisa);
+
+    QTest::mouseClick(w.bbPreencher, Qt::LeftButton);
+    QVERIFY2(started.boxes.boxes().empty(), qPrintable(started.boxes.texts().join('\n')));
+    QCOMPARE(w.SrcList->count(), 1);
+    QCOMPARE(w.SrcList->item(0)->text(), QString("AP24/00001"));
+    QVERIFY(w.BtnIncAll->isEnabled());
+    QTest::mouseClick(w.BtnIncAll, Qt::LeftButton);
+    QCOMPARE(w.lists->destinationExams(), QStringList{"AP24/00001"});
+    QCOMPARE(w.lbContSel->text(), QString("1 registro(s)."));
+
+    // Ticking a filter empties both lists and enables its value control.
+    w.cbMedico->click();
+    QVERIFY(w.lcMedicoPesq->isEnabled());
+    QCOMPARE(w.DstList->count(), 0);
+}
+
 void TstMainWindow::closingTheWindowEndsTheProgram()
 {
     ProgramFolder program;
-    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("CaminhoBanco", m_db->path());
     StartedProgram started(program);
     started.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(started.window.get()));
@@ -365,7 +402,7 @@ void TstMainWindow::closingTheWindowEndsTheProgram()
 void TstMainWindow::screenshots()
 {
     ProgramFolder program;
-    program.writeIni("CaminhoBanco", m_db->path);
+    program.writeIni("CaminhoBanco", m_db->path());
     program.writeIni("URL", "https://unimed.example/RegistroResultadoExamePadrao");
     program.writeIni("USUARIO", "laboratorio");
     program.writeIni("SENHA", "s3nha");
