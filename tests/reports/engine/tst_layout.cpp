@@ -70,9 +70,11 @@ void TestLayout::bandsNeverOverlapPageFooter_data()
     QTest::addColumn<bool>("dynamic");
     QTest::addColumn<int>("memoLines");
     QTest::addColumn<int>("records");
-    QTest::newRow("dynamic bands split") << true << 30 << 5;
-    QTest::newRow("fixed bands move whole") << false << 0 << 5;
-    QTest::newRow("dynamic band taller than a page") << true << 100 << 1;
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("dynamic bands split") << true << 30 << 5 << false;
+    QTest::newRow("fixed bands move whole") << false << 0 << 5 << false;
+    QTest::newRow("dynamic band taller than a page") << true << 100 << 1 << false;
+    QTest::newRow("with group headers and footers") << true << 12 << 12 << true;
 }
 
 void TestLayout::bandsNeverOverlapPageFooter()
@@ -80,6 +82,7 @@ void TestLayout::bandsNeverOverlapPageFooter()
     QFETCH(bool, dynamic);
     QFETCH(int, memoLines);
     QFETCH(int, records);
+    QFETCH(bool, grouped);
     Report report;
     basicSettings(report);
     Band *footer = report.setPageFooter(10, QStringLiteral("Footer"));
@@ -89,6 +92,12 @@ void TestLayout::bandsNeverOverlapPageFooter()
     for (int i = 1; i <= records; ++i)
         data->addRow({QString::number(i)});
     report.body().setPipeline(QStringLiteral("pipeDados"));
+    if (grouped) {
+        // A group per record, with 20 mm header and footer bands that do not split.
+        Group &g = report.body().addGroup(QStringLiteral("N"), 20, 20);
+        label(g.header.get(), QStringLiteral("laCab"), QStringLiteral("Cabeçalho"), {0, 15, 50, 4});
+        label(g.footer.get(), QStringLiteral("laRod"), QStringLiteral("Fim do grupo"), {0, 15, 50, 4});
+    }
     Band *detail = report.body().setBand(BandKind::Detail, dynamic ? 10 : 100, QStringLiteral("Detail"));
     detail->setDynamic(dynamic);
     field(detail, QStringLiteral("dbTopo"), QStringLiteral("pipeDados"), QStringLiteral("N"), {0, 0, 50, 4});
@@ -121,7 +130,7 @@ void TestLayout::bandsNeverOverlapPageFooter()
         // Every line printed once, in order.
         QStringList texts = allTexts(doc);
         texts.removeAll(QStringLiteral("Rodapé"));
-        QCOMPARE(texts.size(), records * (memoLines + 1));
+        QCOMPARE(texts.size(), records * (memoLines + 1 + (grouped ? 2 : 0)));
     } else {
         // A fixed band is never cut: its top and bottom labels share a page.
         const auto tops = findTexts(doc, QStringLiteral("3"));
