@@ -1,13 +1,12 @@
 #pragma once
-// A lab database made from schema/talvora.sql in a temporary folder, with the few rows a
-// search case needs, and a data module attached to it. Dropped at the end of the test.
-#include "db/Connection.h"
+// The shared temporary lab database with the few rows a search case needs, and a data module
+// attached to it as the program attaches it.
 #include "db/DataModule.h"
 #include "platform/MessageService.h"
+#include "support/TempDatabase.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 
 struct ExamRow {
@@ -29,8 +28,7 @@ public:
     SearchDatabase(const SearchDatabase &) = delete;
     SearchDatabase &operator=(const SearchDatabase &) = delete;
 
-    QString path() const { return m_path; }
-    corvelle::db::Connection &connection() { return m_connection; }
+    QString path() const { return m_database.path(); }
 
     void addExam(const ExamRow &row);
     void addSendRow(const QString &numexame, const QString &tipo = QStringLiteral("S"),
@@ -42,9 +40,7 @@ public:
     corvelle::platform::RecordingMessageService &boxes() { return m_boxes; }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    corvelle::db::Connection m_connection;
+    corvelle::testing::TempDatabase m_database;
     corvelle::platform::RecordingMessageService m_boxes;
     std::unique_ptr<corvelle::db::TdmCorvelle> m_dm;
 };

@@ -15,6 +15,8 @@ const QString kStart = QStringLiteral(
     "LEFT OUTER JOIN EXAMES_IMPO_EXPO IE ON (EXAMES.NUMEXAME=IE.NUMEXAME AND IE.TIPO='S' AND "
     "IE.FERRAMENTA='CORVELLE UNIMED') where EXAMES.NUMEXAME<>'' ");
 const QString kEnd = QStringLiteral(" GROUP by Exames.NumExame Order by Exames.NumExame");
+const QString kExamFrom = QStringLiteral(" and (EXAMES.NUMEXAME >= CAST(:EXAMEDE AS VARCHAR(1000)))");
+const QString kExamTo = QStringLiteral(" and (EXAMES.NUMEXAME <= CAST(:EXAMEATE AS VARCHAR(1000)))");
 
 SearchFilter nothingTicked()
 {
@@ -78,7 +80,7 @@ void TstExamQuery::everyFilterInItsPlace()
                         + " and (estado || '' = 'E' or estado || '' = 'T')"
                         + " and RecepcaoData >= :RECEPCAODE And RecepcaoData <= :RECEPCAOATE"
                         + " and DataLiberacao >= :LIBERACAODE And DataLiberacao <= :LIBERACAOATE"
-                        + " and (EXAMES.NUMEXAME >= CAST(:EXAMEDE AS VARCHAR(1000)))" + " and (EXAMES.NUMEXAME <= CAST(:EXAMEATE AS VARCHAR(1000)))" + kEnd);
+                        + kExamFrom + kExamTo + kEnd);
     QStringList names;
     for (const auto &p : q.params)
         names << p.first;
@@ -183,11 +185,10 @@ void TstExamQuery::examRange_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("conditions");
-    QTest::newRow("both ends") << true << "2019/100" << "2019/200"
-                               << " and (EXAMES.NUMEXAME >= CAST(:EXAMEDE AS VARCHAR(1000))) and (EXAMES.NUMEXAME <= CAST(:EXAMEATE AS VARCHAR(1000)))";
-    QTest::newRow("open end") << true << "2019/100" << "" << " and (EXAMES.NUMEXAME >= CAST(:EXAMEDE AS VARCHAR(1000)))";
-    QTest::newRow("open start") << true << "" << "2019/200" << " and (EXAMES.NUMEXAME <= CAST(:EXAMEATE AS VARCHAR(1000)))";
-    QTest::newRow("blanks are empty") << true << "  " << " 2019/200 " << " and (EXAMES.NUMEXAME <= CAST(:EXAMEATE AS VARCHAR(1000)))";
+    QTest::newRow("both ends") << true << "2019/100" << "2019/200" << kExamFrom + kExamTo;
+    QTest::newRow("open end") << true << "2019/100" << "" << kExamFrom;
+    QTest::newRow("open start") << true << "" << "2019/200" << kExamTo;
+    QTest::newRow("blanks are empty") << true << "  " << " 2019/200 " << kExamTo;
     QTest::newRow("both open") << true << "" << "" << "";
     QTest::newRow("box unticked") << false << "2019/100" << "2019/200" << "";
 }

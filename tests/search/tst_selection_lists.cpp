@@ -65,8 +65,7 @@ void TstSelectionLists::cleanup()
 
 void TstSelectionLists::initialState()
 {
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(m_tab->BtnInclude), static_cast<QAbstractButton *>(m_tab->BtnIncAll),
-                               static_cast<QAbstractButton *>(m_tab->BtnExclude), static_cast<QAbstractButton *>(m_tab->BtnExAll)})
+    for (QToolButton *b : {m_tab->BtnInclude, m_tab->BtnIncAll, m_tab->BtnExclude, m_tab->BtnExAll})
         QVERIFY(!b->isEnabled());
     QCOMPARE(m_tab->lbContDisp->text(), QStringLiteral("0 registro(s)."));
     QCOMPARE(m_tab->lbContSel->text(), QStringLiteral("0 registro(s)."));
