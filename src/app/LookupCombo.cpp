@@ -86,10 +86,18 @@ int LookupCombo::rowCount() const
     return m_model->rowCount();
 }
 
+// The key that edits the text decides whether the edit completes: deleting must be able to
+// shorten the text, or Backspace would only ever take the completion away and put it back.
+// Keys reach the field through the combo (which hands them on) or straight to the field.
+void LookupCombo::keyPressEvent(QKeyEvent *event)
+{
+    m_deleting = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    QComboBox::keyPressEvent(event);
+    m_deleting = false;
+}
+
 bool LookupCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    // The key that edits the text decides whether the edit completes: deleting must be able
-    // to shorten the text, or Backspace would only ever remove the completion again.
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;

@@ -52,6 +52,7 @@ signals:
     void lookupValueChanged(const QString &value);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showPopup() override;
 

@@ -1,0 +1,88 @@
+// The boxes the operator sees: caption, text, icon and buttons as asked, and the button chosen
+// comes back as the answer.
+#include "app/QtMessageService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace corvelle;
+using platform::MessageButton;
+using platform::MessageIcon;
+
+Q_DECLARE_METATYPE(platform::MessageIcon)
+Q_DECLARE_METATYPE(platform::MessageButton)
+
+class TstQtMessageService : public QObject {
+    Q_OBJECT
+private slots:
+    void showsAndAnswers_data();
+    void showsAndAnswers();
+};
+
+void TstQtMessageService::showsAndAnswers_data()
+{
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("qtIcon");
+    QTest::addColumn<int>("qtButtons");
+    QTest::addColumn<int>("press");   // a QMessageBox::StandardButton, or 0 for Escape
+    QTest::addColumn<MessageButton>("answer");
+
+    QTest::newRow("information") << MessageIcon::Information << int(MessageButton::Ok) << int(QMessageBox::Information)
+                                 << int(QMessageBox::Ok) << int(QMessageBox::Ok) << MessageButton::Ok;
+    QTest::newRow("error") << MessageIcon::Error << int(MessageButton::Ok) << int(QMessageBox::Critical)
+                           << int(QMessageBox::Ok) << int(QMessageBox::Ok) << MessageButton::Ok;
+    QTest::newRow("question, yes") << MessageIcon::Question << (int(MessageButton::Yes) | int(MessageButton::No))
+                                   << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No)
+                                   << int(QMessageBox::Yes) << MessageButton::Yes;
+    QTest::newRow("question, no") << MessageIcon::Question << (int(MessageButton::Yes) | int(MessageButton::No))
+                                  << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No)
+                                  << int(QMessageBox::No) << MessageButton::No;
+    QTest::newRow("question, escape") << MessageIcon::Question << (int(MessageButton::Yes) | int(MessageButton::No))
+                                      << int(QMessageBox::Question) << int(QMessageBox::Yes | QMessageBox::No) << 0
+                                      << MessageButton::No;
+}
+
+void TstQtMessageService::showsAndAnswers()
+{
+    QFETCH(MessageIcon, icon);
+    QFETCH(int, buttons);
+    QFETCH(int, qtIcon);
+    QFETCH(int, qtButtons);
+    QFETCH(int, press);
+    QFETCH(MessageButton, answer);
+
+    QString seenTitle, seenText;
+    int seenIcon = -1, seenButtons = -1;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = int(box->icon());
+        seenButtons = int(box->standardButtons());
+        if (press)
+            box->button(QMessageBox::StandardButton(press))->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poll.start();
+
+    app::QtMessageService service;
+    const MessageButton chosen = service.show({"Pergunta", "Primeira linha\rSegunda linha", icon, buttons});
+    QCOMPARE(chosen, answer);
+    QCOMPARE(seenTitle, QString("Pergunta"));
+    QCOMPARE(seenText, QString("Primeira linha\nSegunda linha"));
+    QCOMPARE(seenIcon, qtIcon);
+    QCOMPARE(seenButtons, qtButtons);
+}
+
+QTEST_MAIN(TstQtMessageService)
+#include "tst_qtmessageservice.moc"
