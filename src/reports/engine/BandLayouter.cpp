@@ -277,7 +277,16 @@ Fragment BandLayouter::layoutText(TextComponent &c, double widthMm)
         return f;
     }
 
-    const std::vector<WrappedLine> lines = m.wrap(c.font(), text, w);
+    std::vector<WrappedLine> lines;
+    if (c.wordWrap()) {
+        lines = m.wrap(c.font(), text, w);
+    } else {
+        // Without word wrap only the text's own line breaks start new lines.
+        QString normalized = text;
+        normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString &line : normalized.split(QLatin1Char('\n')))
+            lines.push_back({line, true});
+    }
     const bool empty = text.trimmed().isEmpty();
     const double contentH = empty ? 0 : lineH * double(lines.size());
     const double h = c.stretch() ? contentH : g.height();

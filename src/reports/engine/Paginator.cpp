@@ -181,9 +181,9 @@ void Paginator::emitBand(Band &band, const Fragment &fragment)
                 ensurePage();
                 continue;
             }
-            // Taller than an empty page: a dynamic band is cut where the page ends, a fixed one
-            // is placed whole.
-            cut = splittable ? from + std::max(avail, kMinimumProgressMm) : end;
+            // Taller than an empty page: cut where the page ends, so that nothing reaches into
+            // the footer; the rest goes on the next page.
+            cut = std::min(end, from + std::max(avail, kMinimumProgressMm));
         }
         place(fragment, from, cut, m_cursor);
         m_cursor += cut - from;

@@ -49,8 +49,8 @@ public:
     double textWidthMm(const QFont &font, const QString &text) const override;
 };
 
-// Every character is 0.5 × the point size wide in tenths of a millimetre... precisely: a
-// character of a 10 pt font is 2 mm wide and a line 4 mm high; both scale with the size.
+// Every character of a 10 pt font is 2 mm wide and every line 4 mm high; both scale with the
+// point size. Layout tests use it to know positions exactly.
 class FixedTextMeasurer final : public TextMeasurer {
 public:
     double lineHeightMm(const QFont &font) const override { return 0.4 * font.pointSizeF(); }

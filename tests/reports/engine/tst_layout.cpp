@@ -27,6 +27,8 @@ private slots:
     void detachedSubReportPrintsOnce();
     void cancelStopsLayout();
     void barCodeFillsItsFrame();
+    void richTextSplitsBetweenLines();
+    void memoWithoutWordWrapKeepsItsLines();
 };
 
 void TestLayout::stretchingMemoPushesFollower_data()
@@ -496,6 +498,59 @@ void TestLayout::barCodeFillsItsFrame()
     QVERIFY(qAbs(extent.width() - 60) < 1e-6);
     QVERIFY(qAbs(extent.height() - 12) < 1e-6);
     QVERIFY(allTexts(doc).isEmpty()); // no human-readable text
+}
+
+// A long rich text continues on the next pages where the last one stopped, cut between lines.
+void TestLayout::richTextSplitsBetweenLines()
+{
+    Report report;
+    basicSettings(report);
+    Band *footer = report.setPageFooter(10, QStringLiteral("Footer"));
+    label(footer, QStringLiteral("laRodape"), QStringLiteral("Rodapé"), {0, 0, 50, 4});
+    Band *band = report.body().setBand(BandKind::Detail, 10, QStringLiteral("Detail"));
+    band->setDynamic(true);
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ");
+    for (int i = 1; i <= 120; ++i)
+        rtf += QStringLiteral("Par\\'e1grafo %1 da descri\\'e7\\'e3o.\\par ").arg(i);
+    rtf += QLatin1Char('}');
+    auto rich = std::make_unique<RichTextComponent>(ComponentKind::RichText);
+    rich->setName(QStringLiteral("LaudoMacroDesc"));
+    rich->setText(rtf);
+    rich->setStretch(true);
+    rich->setGeometry({8.5, 2, 160, 5});
+    band->add(std::move(rich));
+    Run run;
+    const Document doc = run.layout(report);
+    QVERIFY(doc.pageCount() >= 2);
+    double expectedClip = 0;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        int slices = 0;
+        for (const Primitive &prim : doc.pages[size_t(p)].items) {
+            auto r = std::get_if<RichTextItem>(&prim);
+            if (!r)
+                continue;
+            ++slices;
+            QVERIFY(qAbs(r->clipTopMm - expectedClip) < 1e-6);
+            QVERIFY(r->rect.bottom() <= 297 - 10 - 10 + 1e-6);
+            QCOMPARE(r->rect.top(), p == 0 ? 12.0 : 10.0);
+            expectedClip += r->rect.height();
+        }
+        QCOMPARE(slices, 1);
+    }
+    QVERIFY(doc.pages[0].texts().join(QString()).contains(QStringLiteral("Parágrafo 120 da descrição.")));
+}
+
+void TestLayout::memoWithoutWordWrapKeepsItsLines()
+{
+    Report report;
+    basicSettings(report);
+    Band *band = report.body().setBand(BandKind::Detail, 10, QStringLiteral("Detail"));
+    band->setDynamic(true);
+    memo(band, QStringLiteral("mmLinhas"), QStringLiteral("uma linha bem mais larga que o memo\r\nsegunda"), {0, 0, 20, 4})
+        ->setWordWrap(false);
+    Run run;
+    const Document doc = run.layout(report);
+    QCOMPARE(allTexts(doc), (QStringList{"uma linha bem mais larga que o memo", "segunda"}));
 }
 
 QTEST_MAIN(TestLayout)
