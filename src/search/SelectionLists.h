@@ -11,8 +11,8 @@
 //
 // It connects every signal itself (buttons' clicked, the lists' itemDoubleClicked, the locate
 // box's textChanged), makes both lists single-selection with items of one height, and sets the
-// buttons and counters from the lists' contents. The window binds nothing else for these controls. The export reads
-// the chosen exams from DstList (or destinationExams()).
+// buttons and counters from the lists' contents. The window binds nothing else for these
+// controls. The export reads the chosen exams from DstList (or destinationExams()).
 #include <QObject>
 #include <QStringList>
 
