@@ -1,0 +1,23 @@
+#pragma once
+// How a piece is named on reports (option 173 rcIndPecas): 0 numbers (1, 2, 3), 1 lower-case
+// letters (a, b, c), 2 upper-case letters (A, B, C); any other style names no piece.
+#include "db/Value.h"
+
+#include <QString>
+
+namespace corvelle::app { class TRegistro; }
+
+namespace corvelle::reports {
+
+// Option 173, read afresh at every call; a value that is not a whole number gives -1 (a style
+// that names no piece).
+int EstiloNumeracaoPeca(app::TRegistro &registro);
+// The label of piece number peca in that style, or NULL.
+db::Value rotuloPeca(int estilo, qint64 peca);
+
+// nfRepresentacao from REPRESENTACAO.
+QString fraseRepresentacao(const QString &representacao);
+// nfRecorte from RECORTE: "R" for a recut ("X"), else a blank.
+QString marcaRecorte(const QString &recorte);
+
+} // namespace corvelle::reports
