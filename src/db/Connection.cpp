@@ -22,6 +22,8 @@ IAttachment *attach(const QString &database, const ConnectionOptions &o, bool cr
         dpb->insertString(&status, isc_dpb_password, o.password.toLatin1().constData());
         dpb->insertString(&status, isc_dpb_lc_ctype, o.charset.toLatin1().constData());
         dpb->insertInt(&status, isc_dpb_sql_dialect, o.dialect);
+        if (o.forcedWrites)
+            dpb->insertInt(&status, isc_dpb_force_write, *o.forcedWrites ? 1 : 0);
         if (create) {
             dpb->insertInt(&status, isc_dpb_page_size, 8192);
             dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1252");

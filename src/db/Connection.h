@@ -3,6 +3,7 @@
 // server; a bare path is opened by the embedded engine in this process.
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace Firebird { class IAttachment; }
 
@@ -15,10 +16,15 @@ struct ConnectionOptions {
     // converts at its boundary.
     QString charset = QStringLiteral("NONE");
     int dialect = 3;
+    // Forced (synchronous) writes are the engine's default and what a lab's database needs.
+    // Throwaway databases for tests and the demo turn them off: every committed DDL statement
+    // would otherwise wait for the disk.
+    std::optional<bool> forcedWrites;
 
     ConnectionOptions &setUser(QString u) { user = std::move(u); return *this; }
     ConnectionOptions &setPassword(QString p) { password = std::move(p); return *this; }
     ConnectionOptions &setCharset(QString c) { charset = std::move(c); return *this; }
+    ConnectionOptions &setForcedWrites(bool on) { forcedWrites = on; return *this; }
 };
 
 class Connection final {

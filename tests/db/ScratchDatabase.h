@@ -9,7 +9,8 @@
 struct ScratchDatabase {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("scratch.fdb"));
-    corvelle::db::Connection connection = corvelle::db::Connection::create(path);
+    corvelle::db::Connection connection =
+        corvelle::db::Connection::create(path, corvelle::db::ConnectionOptions().setForcedWrites(false));
 
     explicit ScratchDatabase(const QString &ddl = {})
     {
