@@ -85,21 +85,36 @@ ISC_QUAD writeBlob(fb::Status &status, IAttachment *att, ITransaction *tra, cons
     return id;
 }
 
-Value decode(fb::Status &status, IAttachment *att, ITransaction *tra, IMessageMetadata *meta, unsigned i,
-             const unsigned char *buf)
+// Where one output column lies in the message buffer and how to read it; worked out once per
+// execution instead of asking the metadata interface for every field of every row.
+struct OutField {
+    unsigned type = 0;
+    int subType = 0;
+    int scale = 0;
+    unsigned length = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+OutField describe(fb::Status &status, IMessageMetadata *meta, unsigned i)
 {
-    if (load<short>(buf + meta->getNullOffset(&status, i)))
+    return {meta->getType(&status, i), meta->getSubType(&status, i), meta->getScale(&status, i),
+            meta->getLength(&status, i), meta->getOffset(&status, i), meta->getNullOffset(&status, i)};
+}
+
+Value decode(fb::Status &status, IAttachment *att, ITransaction *tra, const OutField &f, const unsigned char *buf)
+{
+    if (load<short>(buf + f.nullOffset))
         return {};
-    const unsigned char *p = buf + meta->getOffset(&status, i);
-    const int scale = meta->getScale(&status, i);
+    const unsigned char *p = buf + f.offset;
     auto scaled = [&](qint64 v) -> Value {
-        if (scale < 0)
-            return Decimal{v, scale};
+        if (f.scale < 0)
+            return Decimal{v, f.scale};
         return v;
     };
-    switch (meta->getType(&status, i)) {
+    switch (f.type) {
     case SQL_TEXT:
-        return platform::fromCp1252(QByteArrayView(reinterpret_cast<const char *>(p), meta->getLength(&status, i)));
+        return platform::fromCp1252(QByteArrayView(reinterpret_cast<const char *>(p), f.length));
     case SQL_VARYING: {
         const auto len = load<unsigned short>(p);
         return platform::fromCp1252(QByteArrayView(reinterpret_cast<const char *>(p + 2), len));
@@ -119,7 +134,7 @@ Value decode(fb::Status &status, IAttachment *att, ITransaction *tra, IMessageMe
     case SQL_BOOLEAN: return bool(*p);
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(status, att, tra, load<ISC_QUAD>(p));
-        if (meta->getSubType(&status, i) == 1)
+        if (f.subType == 1)
             return platform::fromCp1252(bytes);
         return bytes;
     }
@@ -358,10 +373,13 @@ ResultSet Statement::execute(Transaction &transaction)
 
         QByteArray outBuf(int(d->out->getMessageLength(&status)), '\0');
         auto *ob = reinterpret_cast<unsigned char *>(outBuf.data());
+        std::vector<OutField> fields(outCount);
+        for (unsigned i = 0; i < outCount; ++i)
+            fields[i] = describe(status, d->out, i);
         auto readRow = [&] {
             std::vector<Value> row(outCount);
             for (unsigned i = 0; i < outCount; ++i)
-                row[i] = decode(status, att, tra, d->out, i, ob);
+                row[i] = decode(status, att, tra, fields[i], ob);
             result.rows().push_back(std::move(row));
         };
         if (returnsRows()) {
