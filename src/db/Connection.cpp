@@ -77,34 +77,34 @@ Connection Connection::create(const QString &database, const ConnectionOptions &
     return Connection(attach(database, options, true), database);
 }
 
-void Connection::close()
+namespace {
+// Detaching and dropping both end the attachment; the interface must be released even when the
+// engine refuses, and the connection counts as closed either way.
+template <typename End>
+void finish(IAttachment *&att, End end)
 {
-    if (!m_att)
+    if (!att)
         return;
-    IAttachment *att = m_att;
-    m_att = nullptr;
+    IAttachment *a = att;
+    att = nullptr;
     fb::Status status;
     try {
-        att->detach(&status);
+        end(a, status);
     } catch (const FbException &e) {
-        att->release();
+        a->release();
         fb::raise(e);
     }
+}
+} // namespace
+
+void Connection::close()
+{
+    finish(m_att, [](IAttachment *a, fb::Status &st) { a->detach(&st); });
 }
 
 void Connection::drop()
 {
-    if (!m_att)
-        return;
-    IAttachment *att = m_att;
-    m_att = nullptr;
-    fb::Status status;
-    try {
-        att->dropDatabase(&status);
-    } catch (const FbException &e) {
-        att->release();
-        fb::raise(e);
-    }
+    finish(m_att, [](IAttachment *a, fb::Status &st) { a->dropDatabase(&st); });
 }
 
 } // namespace corvelle::db

@@ -9,6 +9,7 @@
 #include "platform/MessageService.h"
 
 #include <QFile>
+#include <functional>
 #include <QtTest>
 
 using namespace corvelle;
@@ -27,6 +28,32 @@ void writeIni(const QString &folder, const QString &database)
 {
     platform::IniFile(folder + QStringLiteral("/TALVORA.INI")).writeString("GERAL", "CAMINHOBANCO", database);
 }
+
+// A program folder whose TALVORA.INI points at a database made from the lab schema (plus
+// extra DDL), and the data module created on it.
+struct StartedModule {
+    explicit StartedModule(const QString &extraDdl = {}) : db(schemaText() + extraDdl)
+    {
+        prepare();
+        dm.DataModuleCreate();
+    }
+    // For tests that need rows in place before the module starts.
+    StartedModule(const QString &extraDdl, const std::function<void(Connection &)> &fill) : db(schemaText() + extraDdl)
+    {
+        fill(db.connection);
+        prepare();
+        dm.DataModuleCreate();
+    }
+    void prepare()
+    {
+        db.connection.close();
+        writeIni(program.path(), db.path);
+    }
+    ScratchDatabase db;
+    QTemporaryDir program;
+    platform::RecordingMessageService boxes;
+    TdmCorvelle dm{boxes, program.path()};
+};
 } // namespace
 
 class TstDataModule : public QObject {
@@ -56,20 +83,14 @@ void TstDataModule::emptyDatabasePathReportsConnectionOnly()
 
 void TstDataModule::opensEveryStartupDataset()
 {
-    ScratchDatabase db(schemaText());
-    {
-        Transaction tx(db.connection);
+    StartedModule m({}, [](Connection &c) {
+        Transaction tx(c);
         execute(tx, "insert into EMPRESA (EMPR_NR_CNPJ, EMPR_TX_RAZAO_SOCIAL, EMPR_TX_CAMPO4) values "
                     "('12.345.678/0001-90', 'Laboratório', '1')");
         tx.commit();
-    }
-    db.connection.close();
-    QTemporaryDir program;
-    writeIni(program.path(), db.path);
-    platform::RecordingMessageService boxes;
-    TdmCorvelle dm(boxes, program.path());
-    dm.DataModuleCreate();
-    QVERIFY2(boxes.boxes().empty(), qPrintable(boxes.texts().join('\n')));
+    });
+    auto &dm = m.dm;
+    QVERIFY2(m.boxes.boxes().empty(), qPrintable(m.boxes.texts().join('\n')));
     QVERIFY(dm.connected());
     for (Dataset *d : dm.startupDatasets())
         QVERIFY2(d->isOpen(), qPrintable(d->name()));
@@ -79,15 +100,10 @@ void TstDataModule::opensEveryStartupDataset()
 
 void TstDataModule::missingEmpresaReportsOnlyQuEmpresa()
 {
-    ScratchDatabase db(schemaText() + "\nDROP TABLE EMPRESA;\n");
-    db.connection.close();
-    QTemporaryDir program;
-    writeIni(program.path(), db.path);
-    platform::RecordingMessageService boxes;
-    TdmCorvelle dm(boxes, program.path());
-    dm.DataModuleCreate();
-    QCOMPARE(boxes.boxes().size(), size_t(1));
-    const auto &box = boxes.boxes()[0];
+    StartedModule m("\nDROP TABLE EMPRESA;\n");
+    auto &dm = m.dm;
+    QCOMPARE(m.boxes.boxes().size(), size_t(1));
+    const auto &box = m.boxes.boxes()[0];
     QCOMPARE(box.caption, QString("Erro"));
     QVERIFY2(box.text.startsWith("Não foi possível abrir o componente:\rquEmpresa\rMensagem: "), qPrintable(box.text));
     QVERIFY(dm.quProcedencias.isOpen());
@@ -96,13 +112,8 @@ void TstDataModule::missingEmpresaReportsOnlyQuEmpresa()
 
 void TstDataModule::executaSqlComposesErrorAndCommitsNothing()
 {
-    ScratchDatabase db(schemaText());
-    db.connection.close();
-    QTemporaryDir program;
-    writeIni(program.path(), db.path);
-    platform::RecordingMessageService boxes;
-    TdmCorvelle dm(boxes, program.path());
-    dm.DataModuleCreate();
+    StartedModule m;
+    auto &dm = m.dm;
     const QString ok = "insert into OPCOES (CHAVE, VALOR) values ('rcModLaud', 'Padrão')";
     QVERIFY(dm.ExecutaSQL(ok));
     try {
@@ -119,13 +130,8 @@ void TstDataModule::executaSqlComposesErrorAndCommitsNothing()
 
 void TstDataModule::executaSqlBindsValuesWhole()
 {
-    ScratchDatabase db(schemaText());
-    db.connection.close();
-    QTemporaryDir program;
-    writeIni(program.path(), db.path);
-    platform::RecordingMessageService boxes;
-    TdmCorvelle dm(boxes, program.path());
-    dm.DataModuleCreate();
+    StartedModule m;
+    auto &dm = m.dm;
     const QString value = "D'Ávila'; delete from OPCOES";
     QVERIFY(dm.ExecutaSQL("insert into OPCOES (CHAVE, VALOR) values (:CHAVE, :VALOR)",
                           {{"CHAVE", QString("rcX")}, {"VALOR", value}}));
