@@ -80,7 +80,12 @@ bool ExportFixture::setUp()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     m_service->process().setProcessEnvironment(environment);
-    if (!m_service->start()) {
+    // A child inherits the open database file and, with it, the engine's lock on it: a
+    // service started while the file is open would keep every other process out of it.
+    db.close();
+    const bool started = m_service->start();
+    db.reopen();
+    if (!started) {
         m_error = m_service->error();
         return false;
     }
