@@ -1,0 +1,80 @@
+// The report engine printing through the data sources' pipelines: a layout opens the closed
+// sources it names and leaves them open, a detail pipeline runs once per master record, and
+// a master record whose detail is empty is printed all the same.
+#include "ExamFixtures.h"
+#include "ReportFixture.h"
+#include "reports/engine/Component.h"
+#include "reports/engine/LayoutEngine.h"
+#include "reports/engine/LayoutEnvironment.h"
+#include "reports/engine/Report.h"
+
+#include <QtTest>
+
+using namespace corvelle;
+namespace engine = corvelle::reports::engine;
+
+namespace {
+
+void fieldText(engine::Band *band, const QString &name, const QString &pipeline, const QString &field, double leftMm)
+{
+    auto c = std::make_unique<engine::TextComponent>(engine::ComponentKind::DBText);
+    c->setName(name);
+    c->setBinding({pipeline, field});
+    c->setGeometry(QRectF(leftMm, 0, 60, 5));
+    band->add(std::move(c));
+}
+
+// Pieces with their label, and under each the shown macroscopy pictures.
+engine::Report piecesWithPictures()
+{
+    engine::Report report;
+    report.body().setPipeline(QStringLiteral("PipeMacroscopias"));
+    engine::Band *detail = report.body().setBand(engine::BandKind::Detail, 12, QStringLiteral("Detalhe"));
+    detail->setDynamic(true); // grows with the pictures of the piece
+    fieldText(detail, QStringLiteral("dbPeca"), QStringLiteral("PipeMacroscopias"), QStringLiteral("nfPeca"), 0);
+    auto sub = std::make_unique<engine::SubReportComponent>();
+    sub->setName(QStringLiteral("srImagens"));
+    sub->setGeometry(QRectF(0, 6, 120, 6));
+    sub->body()->setPipeline(QStringLiteral("PipeImagensMacro"));
+    engine::Band *subDetail = sub->body()->setBand(engine::BandKind::Detail, 6);
+    fieldText(subDetail, QStringLiteral("dbImagem"), QStringLiteral("PipeImagensMacro"), QStringLiteral("DESCRICAO"), 10);
+    detail->add(std::move(sub));
+    return report;
+}
+
+} // namespace
+
+class TstReportPipelinesInLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutOpensSourcesAndTraversesDetails();
+};
+
+void TstReportPipelinesInLayout::layoutOpensSourcesAndTraversesDetails()
+{
+    ReportFixture f;
+    reportfixtures::writeFullExam(f.database.connection());
+    f.sources->openOnCreate();
+    f.sources->selectExam(reportfixtures::fullExam);
+    QVERIFY(!f.ds(u"quMacroscopias").isOpen());
+    QVERIFY(!f.ds(u"quImagensMacro").isOpen());
+
+    engine::Report report = piecesWithPictures();
+    engine::LayoutEnvironment env;
+    env.pipelines = &f.sources->pipelines();
+    env.clock = &f.clock;
+    const engine::Document doc = engine::layoutReport(report, env);
+
+    QStringList texts;
+    for (const engine::Page &page : doc.pages)
+        texts << page.texts();
+    // Piece 2 has only a hidden picture and piece 3 none: both still print.
+    QCOMPARE(texts, (QStringList{u"1"_qs, u"Foto 1"_qs, u"Foto 3"_qs, u"2"_qs, u"3"_qs}));
+    QVERIFY(f.ds(u"quMacroscopias").isOpen());
+    QVERIFY(f.ds(u"quImagensMacro").isOpen());
+    QVERIFY(!f.ds(u"quMicroscopias").isOpen());
+    QVERIFY(doc.warnings.isEmpty());
+}
+
+QTEST_MAIN(TstReportPipelinesInLayout)
+#include "tst_report_pipelines_in_layout.moc"
