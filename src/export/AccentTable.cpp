@@ -13,6 +13,9 @@ QString RemoveAcentos(const QString &text)
 {
     QString out = text;
     for (QChar &c : out) {
+        // Every letter of the table lies at U+00C0 or above; the message is mostly Base64.
+        if (c.unicode() < u'\u00C0')
+            continue;
         for (const AccentPair &pair : TabelaAcentos) {
             if (c.unicode() == pair.letter) {
                 c = QChar(pair.replacement);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 
 namespace corvelle::exporting {
 namespace {
@@ -56,18 +55,19 @@ QString failureOf(const platform::ProcessResult &result, const QString &text)
     return {};
 }
 
+// The reply is a record of what the sender printed, not a setting a reader depends on: it is
+// written straight into place after the old one is gone, without waiting for the disk.
 QString writeReplyFile(const QString &path, const QByteArray &output)
 {
-    QFile old(path);
-    if (old.exists() && !old.remove())
+    QFile file(path);
+    if (file.exists() && !file.remove())
         return QStringLiteral("Não foi possível apagar o arquivo ") + QDir::toNativeSeparators(path)
-            + QStringLiteral(": ") + old.errorString();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+            + QStringLiteral(": ") + file.errorString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(path)
             + QStringLiteral(": ") + file.errorString();
     const QByteArray bytes = output + QByteArrayLiteral("\r\n");
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(path)
             + QStringLiteral(": ") + file.errorString();
     return {};

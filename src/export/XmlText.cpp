@@ -2,8 +2,26 @@
 
 namespace corvelle::exporting {
 
+namespace {
+
+bool needsNoChange(QStringView value)
+{
+    for (QChar ch : value) {
+        const char16_t c = ch.unicode();
+        if (c == u'&' || c == u'<' || c == u'>' || (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString xmlText(QStringView value)
 {
+    // The laudo's Base64 text, the bulk of every message, never holds anything to change.
+    if (needsNoChange(value))
+        return value.toString();
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {

@@ -140,6 +140,7 @@ private slots:
     void logFilesHoldTheMemos();
     void laudoOptionsKeepTheirValues_data();
     void laudoOptionsKeepTheirValues();
+    void replyFileNotWrittenEndsTheRun();
     void preconditionsStopBeforeTheRun_data();
     void preconditionsStopBeforeTheRun();
     void panelBindsTheWindowControls();
@@ -552,6 +553,44 @@ void ExportRunTest::laudoOptionsKeepTheirValues()
     QVERIFY(!p.boxTexts().contains(QStringLiteral("Exportação finalizada!")));
     QCOMPARE(m_fx.exportRecordCount(number), 0);
     QCOMPARE(m_fx.storedMessageCount(number), 0);
+}
+
+void ExportRunTest::replyFileNotWrittenEndsTheRun()
+{
+    m_fx.insertExam(exam(QStringLiteral("RW/0001")));
+    m_fx.insertExam(exam(QStringLiteral("RW/0002")));
+    m_fx.archivePdf(QStringLiteral("RW/0001"), fixture::pdfShowing(QStringLiteral("RW/0001")));
+    m_fx.archivePdf(QStringLiteral("RW/0002"), fixture::pdfShowing(QStringLiteral("RW/0002")));
+    m_fx.clearLogs();
+    const QString blocked = m_fx.programFolder() + QStringLiteral("XML/RW_0001.xml");
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/dentro")));
+
+    Program p(m_fx);
+    p.registro->GravarOpcao(184, 2);
+    p.inputs.examList = {QStringLiteral("RW/0001"), QStringLiteral("RW/0002")};
+    const ExportReport report = p.click();
+    QDir(blocked).removeRecursively();
+
+    QCOMPARE(report.end, ExportEnd::SenderError);
+    // The service registered the exam before the reply file failed: it is recorded all the same.
+    QCOMPARE(report.accepted, QStringList{QStringLiteral("RW/0001")});
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RW/0001")), 1);
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("RW/0002")), 0);
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RW/0002")), 0);
+
+    QCOMPARE(p.boxTexts().size(), 2);
+    QVERIFY2(p.boxTexts().at(1).startsWith(QStringLiteral("Erro no envio de laudos: Não foi possível apagar o arquivo ")),
+             qPrintable(p.boxTexts().at(1)));
+    const QStringList summary = p.outputs.summaryLines();
+    QCOMPARE(summary.size(), 3);
+    QCOMPARE(summary.at(0), p.line(QStringLiteral("Enviando Exame:RW/0001")));
+    QCOMPARE(summary.at(1), p.line(QStringLiteral("Marcando exame como exportado.")));
+    QVERIFY(summary.at(2).startsWith(p.line(QStringLiteral("EnvioLaudos: "))));
+    QVERIFY(summary.at(2).contains(QStringLiteral("<ns0:mensagem_sucesso>")));
+    QCOMPARE(p.outputs.errorLines(), QStringList());
+    // Ended at once: no log files, but the laudo options are back.
+    QCOMPARE(m_fx.logFiles(), QStringList());
+    QCOMPARE(p.registro->LerOpcao(184).toInt(), 2);
 }
 
 void ExportRunTest::preconditionsStopBeforeTheRun_data()

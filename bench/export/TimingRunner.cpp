@@ -1,0 +1,33 @@
+#include "TimingRunner.h"
+
+#include <QFile>
+
+namespace corvelle::bench {
+
+Memory memoryNow()
+{
+    Memory m;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const auto kb = [&line] { return line.mid(line.indexOf(':') + 1).trimmed().split(' ').front().toLongLong(); };
+        if (line.startsWith("VmRSS:"))
+            m.rssKb = kb();
+        else if (line.startsWith("VmHWM:"))
+            m.peakKb = kb();
+    }
+    return m;
+}
+
+platform::ProcessResult TimingRunner::run(const platform::ProcessRequest &request) const
+{
+    if (m_calls.size() % 100 == 0)
+        m_rss.push_back(memoryNow().rssKb);
+    const qint64 start = m_clock.nsecsElapsed();
+    platform::ProcessResult result = ProcessRunner::run(request);
+    m_calls.push_back({start, m_clock.nsecsElapsed(), result.exitedNormally() && result.exitCode == 0});
+    return result;
+}
+
+} // namespace corvelle::bench
