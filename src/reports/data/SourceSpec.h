@@ -8,14 +8,14 @@
 namespace corvelle::reports {
 
 struct SourceSpec {
-    QString name = {}; // the data source, as layouts and handlers know it (quExames)
-    QString master = {}; // the source whose current record gives the parameters; empty: none
-    QString pipeline = {}; // the pipeline's component name; empty: no pipeline
-    QString userName = {}; // the pipeline's user name when it differs from the component name
+    QString name = {};          // the data source, as layouts and handlers know it (quExames)
+    QString master = {};        // the source whose current record gives the parameters; empty: none
+    QString pipeline = {};      // the pipeline's component name; empty: no pipeline
+    QString userName = {};      // the pipeline's user name when it differs from the component name
     QString pipelineMaster = {}; // the master pipeline a layout traverses it under; empty: none
-    QString calcHandler = {}; // the calculation event that fills its calculated fields
-    QString sql = {}; // sent to the server as it stands
-    QString fields = {}; // compact field list (reports/data/FieldList.h)
+    QString calcHandler = {};   // the calculation event that fills its calculated fields
+    QString sql = {};           // sent to the server as it stands
+    QString fields = {};        // compact field list (reports/data/FieldList.h)
 };
 
 // The sources the laudo prints from, and the three its guide-form fields read.
