@@ -23,9 +23,9 @@ db::Connection createDatabaseFromSchema(const QString &path, const db::Connectio
     db::ConnectionOptions fast = options;
     if (!fast.forcedWrites)
         fast.setForcedWrites(false);
-    db::Connection connection;
+    // When the file cannot be created (one is there already, say) it is not ours to remove.
+    db::Connection connection = db::Connection::create(path, fast);
     try {
-        connection = db::Connection::create(path, fast);
         db::runScript(connection, ddl);
     } catch (...) {
         // A half-made database is worse than none: it would be mistaken for a good one later.

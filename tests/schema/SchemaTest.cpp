@@ -8,6 +8,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "platform/Cp1252.h"
+#include "schema/generator/SchemaDatabase.h"
 #include "support/LabRows.h"
 #include "support/TempDatabase.h"
 
@@ -65,6 +66,7 @@ private slots:
     void fullWidthTextIsStoredAndComparedWhole_data();
     void fullWidthTextIsStoredAndComparedWhole();
     void overlongTextIsRefusedNotCut();
+    void creatingOverAnExistingDatabaseLeavesItAlone();
     void accentsAreSingleWindows1252Bytes();
     void requisitionMayNameRowsThatDoNotExist();
     void siglasReferToExamTypes();
@@ -269,6 +271,18 @@ void SchemaTest::overlongTextIsRefusedNotCut()
     QVERIFY_THROWS_EXCEPTION(db::Error, testing::insertRow(db.connection(), QStringLiteral("PROCEDENCIAS"),
                                                            {{"NOME", name}}));
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from PROCEDENCIAS")).toInt(), 0);
+}
+
+void SchemaTest::creatingOverAnExistingDatabaseLeavesItAlone()
+{
+    TempDatabase db;
+    testing::insertRow(db.connection(), QStringLiteral("PROCEDENCIAS"), {{"NOME", QStringLiteral("Hospital Central")}});
+    db.close();
+
+    QVERIFY_THROWS_EXCEPTION(db::Error, schema::createDatabaseFromSchema(db.path()));
+
+    db.reopen();
+    QCOMPARE(db.scalar(QStringLiteral("select count(*) from PROCEDENCIAS")).toInt(), 1);
 }
 
 void SchemaTest::accentsAreSingleWindows1252Bytes()
