@@ -39,10 +39,15 @@ QByteArray toCp1252(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char *dst = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the basic plane takes two UTF-16 units but is still one character.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
         const int b = byteFor(text[i].unicode());
-        dst[i] = static_cast<char>(b < 0 ? '?' : b);
+        dst[n++] = static_cast<char>(b < 0 ? '?' : b);
     }
+    out.truncate(n);
     return out;
 }
 

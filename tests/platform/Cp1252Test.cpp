@@ -40,11 +40,24 @@ private slots:
         QVERIFY(isCp1252(text));
     }
 
+    void characterOutsideBecomesQuestionMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("arrow") << u"a→b"_s << QByteArray("a?b");
+        // One character, two UTF-16 units: still one byte, as every other character.
+        QTest::newRow("beyond the basic plane") << u"a\U0001F600b"_s << QByteArray("a?b");
+        QTest::newRow("two of them") << u"\U0001F600\U0001D11E"_s << QByteArray("??");
+        QTest::newRow("lone high surrogate") << QString::fromUtf16(u"a\xD83D" u"b") << QByteArray("a?b");
+        QTest::newRow("lone low surrogate at the end") << QString::fromUtf16(u"a\xDE00") << QByteArray("a?");
+    }
+
     void characterOutsideBecomesQuestionMark()
     {
-        const QString text = u"a→b"_s;
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
         QVERIFY(!isCp1252(text));
-        QCOMPARE(toCp1252(text), QByteArray("a?b"));
+        QCOMPARE(toCp1252(text), bytes);
     }
 };
 
