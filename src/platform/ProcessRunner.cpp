@@ -12,8 +12,12 @@ namespace {
 
 QString resolveProgram(const QString &program)
 {
-    if (program.contains(u'/'))
-        return QFileInfo(program).isExecutable() && !QFileInfo(program).isDir() ? program : QString();
+    // Made absolute here: the started program would otherwise be looked for from the working
+    // folder, not from where the check found it.
+    if (program.contains(u'/')) {
+        const QFileInfo file(program);
+        return file.isExecutable() && !file.isDir() ? file.absoluteFilePath() : QString();
+    }
     return QStandardPaths::findExecutable(program);
 }
 

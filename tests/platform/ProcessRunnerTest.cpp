@@ -142,6 +142,27 @@ private slots:
         QCOMPARE(r.output, QFileInfo(m_dir->path()).canonicalFilePath().toUtf8() + '\n');
     }
 
+    // A relative path names a file from where the caller stands, whatever folder the program
+    // is then started in: the file that was checked is the file that runs.
+    void relativePathIsTheCallersFile()
+    {
+        QVERIFY(QDir().mkpath(m_dir->filePath(u"bin"_s)));
+        QVERIFY(QDir().mkpath(m_dir->filePath(u"trabalho"_s)));
+        QFile tool(m_dir->filePath(u"bin/ferramenta"_s));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\nprintf ferramenta\n");
+        tool.close();
+        QVERIFY(tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner));
+
+        const QString caller = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        const ProcessResult r = ProcessRunner().run({u"bin/ferramenta"_s, {}, m_dir->filePath(u"trabalho"_s), {}, {}});
+        QVERIFY(QDir::setCurrent(caller));
+        QVERIFY2(r.started, qPrintable(r.errorText));
+        QVERIFY(r.exitedNormally());
+        QCOMPARE(r.output, QByteArray("ferramenta"));
+    }
+
     void getsNoStandardInput()
     {
         // Guarded by a limit only so that a regression fails instead of hanging the suite.
