@@ -13,7 +13,7 @@ namespace {
 
 ProcessResult shell(const QString &script, const QString &folder = {}, std::optional<int> timeoutMs = {})
 {
-    return ProcessRunner().run({u"sh"_s, {u"-c"_s, script}, folder, timeoutMs});
+    return ProcessRunner().run({u"sh"_s, {u"-c"_s, script}, folder, timeoutMs, {}});
 }
 
 } // namespace
@@ -97,7 +97,7 @@ private slots:
         folder.replace(u"<dir>"_s, m_dir->path());
         reason.replace(u"<dir>"_s, m_dir->path());
 
-        const ProcessResult r = ProcessRunner().run({program, {u"-c"_s, u"true"_s}, folder, {}});
+        const ProcessResult r = ProcessRunner().run({program, {u"-c"_s, u"true"_s}, folder, {}, {}});
         QVERIFY(!r.started);
         QVERIFY(!r.exitedNormally());
         QCOMPARE(r.output, QByteArray());
@@ -125,13 +125,13 @@ private slots:
     void argumentArrivesWhole()
     {
         QFETCH(QString, argument);
-        const ProcessResult direct = ProcessRunner().run({u"printf"_s, {u"%s"_s, argument}, m_dir->path(), {}});
+        const ProcessResult direct = ProcessRunner().run({u"printf"_s, {u"%s"_s, argument}, m_dir->path(), {}, {}});
         QVERIFY(direct.exitedNormally());
         QCOMPARE(QString::fromUtf8(direct.output), argument);
 
         // A shell given the value as a positional parameter sees exactly one, unchanged.
         const ProcessResult viaShell = ProcessRunner().run(
-            {u"sh"_s, {u"-c"_s, u"printf '%s|' \"$#\" \"$1\""_s, u"_"_s, argument}, m_dir->path(), {}});
+            {u"sh"_s, {u"-c"_s, u"printf '%s|' \"$#\" \"$1\""_s, u"_"_s, argument}, m_dir->path(), {}, {}});
         QCOMPARE(QString::fromUtf8(viaShell.output), u"1|"_s + argument + u'|');
         QVERIFY(!QFileInfo::exists(m_dir->filePath(u"pwned"_s)));
     }
@@ -166,7 +166,7 @@ private slots:
     void getsNoStandardInput()
     {
         // Guarded by a limit only so that a regression fails instead of hanging the suite.
-        const ProcessResult r = ProcessRunner().run({u"cat"_s, {}, {}, 120000});
+        const ProcessResult r = ProcessRunner().run({u"cat"_s, {}, {}, 120000, {}});
         QVERIFY(!r.timedOut);
         QVERIFY(r.exitedNormally());
         QCOMPARE(r.output, QByteArray());
