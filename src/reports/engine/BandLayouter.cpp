@@ -22,8 +22,10 @@ Fragment BandLayouter::layoutBand(Band &band, double widthMm)
     std::vector<Component *> components;
     for (const auto &c : band.components())
         components.push_back(c.get());
-    Fragment f = layoutComponents(components, band.heightMm(), band.isDynamic(), widthMm);
-    f.setHeight(f.height() + band.bottomOffsetMm());
+    // A damaged layout's negative height or offset takes no room rather than pulling what
+    // follows up over this band.
+    Fragment f = layoutComponents(components, std::max(0.0, band.heightMm()), band.isDynamic(), widthMm);
+    f.setHeight(f.height() + std::max(0.0, band.bottomOffsetMm()));
     return f;
 }
 

@@ -14,6 +14,12 @@ namespace {
 // that a layout always ends.
 constexpr double kMinimumProgressMm = 1.0;
 constexpr int kPageLimit = 100000;
+
+// The room a page band keeps; a negative height would let the body run past the page.
+double roomOf(const Band *band)
+{
+    return band ? std::max(0.0, band->heightMm()) : 0.0;
+}
 } // namespace
 
 Paginator::Paginator(LayoutContext &ctx, BandLayouter &layouter) : m_ctx(ctx), m_layouter(layouter) {}
@@ -72,10 +78,8 @@ void Paginator::startPage()
 
     m_cursor = s.margins.top;
     const double pageBottom = s.pageSizeMm().height() - s.margins.bottom;
-    Band *footer = report.pageFooter();
-    Band *columnFooter = report.body().columnFooter();
-    m_footerTop = pageBottom - (footer ? footer->heightMm() : 0);
-    m_limit = m_footerTop - (columnFooter ? columnFooter->heightMm() : 0);
+    m_footerTop = pageBottom - roomOf(report.pageFooter());
+    m_limit = m_footerTop - roomOf(report.body().columnFooter());
 
     for (Band *band : {report.pageHeader(), report.body().columnHeader()}) {
         if (!band)
@@ -102,7 +106,7 @@ void Paginator::finishPage()
         bool visible = false;
         Fragment f = generate(*columnFooter, m_limit, &visible);
         if (visible) {
-            place(f, 0, columnFooter->heightMm(), m_limit);
+            place(f, 0, roomOf(columnFooter), m_limit);
             m_ctx.raise(*columnFooter, events::AfterPrint);
         }
     }
@@ -111,7 +115,7 @@ void Paginator::finishPage()
         Fragment f = generate(*footer, m_footerTop, &visible);
         if (visible) {
             // The footer keeps its height: its room was kept free on the page.
-            place(f, 0, footer->heightMm(), m_footerTop);
+            place(f, 0, roomOf(footer), m_footerTop);
             m_ctx.raise(*footer, events::AfterPrint);
         }
     }

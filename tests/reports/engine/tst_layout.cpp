@@ -29,6 +29,8 @@ private slots:
     void barCodeFillsItsFrame();
     void richTextSplitsBetweenLines();
     void memoWithoutWordWrapKeepsItsLines();
+    void negativeHeightsTakeNoRoom_data();
+    void negativeHeightsTakeNoRoom();
 };
 
 void TestLayout::stretchingMemoPushesFollower_data()
@@ -551,6 +553,62 @@ void TestLayout::memoWithoutWordWrapKeepsItsLines()
     Run run;
     const Document doc = run.layout(report);
     QCOMPARE(allTexts(doc), (QStringList{"uma linha bem mais larga que o memo", "segunda"}));
+}
+
+// A height below zero (a damaged layout) takes no room: what follows never moves up over
+// what came before, and the body never runs past the page's bottom margin.
+void TestLayout::negativeHeightsTakeNoRoom_data()
+{
+    QTest::addColumn<double>("detailHeight");
+    QTest::addColumn<double>("bottomOffset");
+    QTest::addColumn<double>("footerHeight");
+    QTest::newRow("detail band") << -5.0 << 0.0 << 10.0;
+    QTest::newRow("bottom offset") << 5.0 << -8.0 << 10.0;
+    QTest::newRow("page footer") << 5.0 << 0.0 << -30.0;
+}
+
+void TestLayout::negativeHeightsTakeNoRoom()
+{
+    QFETCH(double, detailHeight);
+    QFETCH(double, bottomOffset);
+    QFETCH(double, footerHeight);
+    Report report;
+    basicSettings(report);
+    label(report.setPageFooter(footerHeight, QStringLiteral("Footer")), QStringLiteral("laRodape"),
+          QStringLiteral("Rodapé"), {0, 0, 50, 4});
+    Run run;
+    MemoryPipeline *data = textPipeline(run.pipelines, QStringLiteral("pipeDados"), {QStringLiteral("N")});
+    for (int i = 1; i <= 60; ++i)
+        data->addRow({QString::number(i)});
+    report.body().setPipeline(QStringLiteral("pipeDados"));
+    label(report.body().setBand(BandKind::Title, 20, QStringLiteral("Title")), QStringLiteral("laTitulo"),
+          QStringLiteral("Título"), {0, 0, 50, 4});
+    Band *detail = report.body().setBand(BandKind::Detail, detailHeight, QStringLiteral("Detail"));
+    detail->setBottomOffsetMm(bottomOffset);
+    field(detail, QStringLiteral("dbN"), QStringLiteral("pipeDados"), QStringLiteral("N"), {0, 0, 20, 4});
+    label(report.body().setBand(BandKind::Summary, 10, QStringLiteral("Summary")), QStringLiteral("laResumo"),
+          QStringLiteral("Resumo"), {0, 0, 50, 4});
+
+    const Document doc = run.layout(report);
+    const double pageBottom = 297 - 10;
+    double lastBottom = 0;
+    int lastPage = 0;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const Primitive &prim : doc.pages[size_t(p)].items) {
+            const auto t = std::get_if<TextItem>(&prim);
+            if (!t || t->text == QStringLiteral("Rodapé"))
+                continue;
+            const QRectF b = primitiveBounds(prim);
+            QVERIFY2(b.bottom() <= pageBottom + 1e-6, qPrintable(describePrimitive(prim)));
+            if (p == lastPage)
+                QVERIFY2(b.top() >= lastBottom - 1e-6, qPrintable(QStringLiteral("page %1: %2 over what came before")
+                                                                      .arg(p + 1)
+                                                                      .arg(describePrimitive(prim))));
+            lastPage = p;
+            lastBottom = b.bottom();
+        }
+    }
+    QVERIFY(findText(doc, QStringLiteral("Resumo")));
 }
 
 QTEST_MAIN(TestLayout)
