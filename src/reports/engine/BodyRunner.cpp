@@ -52,7 +52,8 @@ void BodyRunner::run(ReportBody &body, double widthMm, BandSink &sink, bool main
         return;
 
     const std::vector<Column> columns = body.columns();
-    const bool multiColumn = columns.size() > 1;
+    // Even a single given column is a cell: it keeps its own left edge and width.
+    const bool inCells = !columns.empty();
 
     printBand(body.title(), widthMm, sink);
     if (!mainReport)
@@ -77,7 +78,7 @@ void BodyRunner::run(ReportBody &body, double widthMm, BandSink &sink, bool main
         Band *detail = body.detail();
         if (!detail)
             return;
-        if (!multiColumn) {
+        if (!inCells) {
             printBand(detail, widthMm, sink);
             return;
         }
@@ -97,9 +98,10 @@ void BodyRunner::run(ReportBody &body, double widthMm, BandSink &sink, bool main
         m_row.append(cell, col.leftMm, 0);
         m_row.setHeight(std::max(m_row.height(), cell.height()));
         ++m_rowCells;
-        m_ctx.raise(*detail, events::AfterPrint);
+        // The cell that completes a row is printed with it before its after-print event.
         if (m_rowCells == int(columns.size()))
             flushRow(sink);
+        m_ctx.raise(*detail, events::AfterPrint);
     };
 
     if (!pipeline) {

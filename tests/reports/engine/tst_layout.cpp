@@ -246,13 +246,16 @@ void TestLayout::subReportRunsOncePerMasterRecord()
 void TestLayout::columnsFillLeftToRight_data()
 {
     QTest::addColumn<int>("columns");
-    QTest::newRow("two columns") << 2;
-    QTest::newRow("three columns") << 3;
+    QTest::addColumn<double>("firstLeft");
+    QTest::newRow("two columns") << 2 << 0.0;
+    QTest::newRow("three columns") << 3 << 0.0;
+    QTest::newRow("one column placed") << 1 << 60.0;
 }
 
 void TestLayout::columnsFillLeftToRight()
 {
     QFETCH(int, columns);
+    QFETCH(double, firstLeft);
     Report report;
     basicSettings(report);
     Run run;
@@ -264,7 +267,7 @@ void TestLayout::columnsFillLeftToRight()
     SubReportComponent *sub = subReport(band, QStringLiteral("srImagens"), QStringLiteral("PipeImagens"), {0, 0, 180, 5});
     std::vector<Column> cols;
     for (int c = 0; c < columns; ++c)
-        cols.push_back({double(c) * 60, 60});
+        cols.push_back({firstLeft + double(c) * 60, 60});
     sub->body()->setColumns(cols);
     Band *cell = sub->body()->setBand(BandKind::Detail, 10, QStringLiteral("ImagemDetail"));
     field(cell, QStringLiteral("dbNome"), QStringLiteral("PipeImagens"), QStringLiteral("NOME"), {5, 0, 40, 4});
@@ -273,7 +276,7 @@ void TestLayout::columnsFillLeftToRight()
     for (int i = 0; i < 5; ++i) {
         const auto f = findText(doc, QStringLiteral("img%1").arg(i));
         QVERIFY(f);
-        QCOMPARE(f->item.rect.left(), 10.0 + (i % columns) * 60 + 5);
+        QCOMPARE(f->item.rect.left(), 10.0 + firstLeft + (i % columns) * 60 + 5);
         QCOMPARE(f->item.rect.top(), 10.0 + (i / columns) * 10);
     }
 }
