@@ -20,6 +20,16 @@ db::Value dayEnd(QDate d)
     return d.isValid() ? db::Value(QDateTime(d, QTime(23, 59, 59))) : db::Value();
 }
 
+// column >= first second of the first day And column <= last second of the last day.
+void appendDayRange(ExamQuery &q, const SearchFilter::DateRange &range, const QString &column, const QString &param)
+{
+    if (!range.ticked)
+        return;
+    q.sql += QStringLiteral(" and %1 >= :%2DE And %1 <= :%2ATE").arg(column, param);
+    q.params.emplace_back(param + QStringLiteral("DE"), dayStart(range.from));
+    q.params.emplace_back(param + QStringLiteral("ATE"), dayEnd(range.to));
+}
+
 // No key comes near this length, so cutting a bound there cannot change what it selects.
 constexpr int kExamBoundLength = 1000;
 
@@ -64,16 +74,8 @@ ExamQuery buildExamQuery(const SearchFilter &f)
     if (f.stageTicked)
         q.sql += stageCondition(f.stage);
 
-    if (f.reception.ticked) {
-        q.sql += QStringLiteral(" and RecepcaoData >= :RECEPCAODE And RecepcaoData <= :RECEPCAOATE");
-        bind("RECEPCAODE", dayStart(f.reception.from));
-        bind("RECEPCAOATE", dayEnd(f.reception.to));
-    }
-    if (f.release.ticked) {
-        q.sql += QStringLiteral(" and DataLiberacao >= :LIBERACAODE And DataLiberacao <= :LIBERACAOATE");
-        bind("LIBERACAODE", dayStart(f.release.from));
-        bind("LIBERACAOATE", dayEnd(f.release.to));
-    }
+    appendDayRange(q, f.reception, QStringLiteral("RecepcaoData"), QStringLiteral("RECEPCAO"));
+    appendDayRange(q, f.release, QStringLiteral("DataLiberacao"), QStringLiteral("LIBERACAO"));
 
     // Exam numbers are text keys: "10" sorts before "9", exactly as Talvora orders them. The
     // bound is widened beyond the key's 14 characters, so a longer typed number is compared
