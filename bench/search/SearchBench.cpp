@@ -7,18 +7,17 @@
 // start-up panel lists every one. With --database (a file from corvelle-demo-db, say) it lists
 // every unsent exam that has a request.
 #include "db/DataModule.h"
-#include "db/Script.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "platform/MessageService.h"
 #include "search/ExamQuery.h"
 #include "search/ListFilling.h"
 #include "search/SelectionLists.h"
+#include "schema/generator/SchemaDatabase.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,11 +39,7 @@ double ms(const QElapsedTimer &t)
 
 void createDatabase(const QString &path, int exams, QDate today)
 {
-    QFile schema(QStringLiteral(CORVELLE_SOURCE_DIR "/schema/talvora.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        qFatal("schema/talvora.sql missing");
-    db::Connection connection = db::Connection::create(path);
-    db::runScript(connection, QString::fromUtf8(schema.readAll()));
+    db::Connection connection = schema::createDatabaseFromSchema(path);
     db::Transaction tx(connection);
     db::Statement exam(tx, QStringLiteral("insert into EXAMES (NUMEXAME, ESTADO, DATALIBERACAO, SIGLA) "
                                           "values (:NUMEXAME, 'E', :LIBERACAO, 'AP')"));
