@@ -13,6 +13,7 @@
 #include "platform/MessageService.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <sys/resource.h>
 #include <algorithm>
@@ -166,6 +167,10 @@ int main(int argc, char *argv[])
             std::printf(" %lld", kb);
         std::printf("\nresident memory: %lld KiB before the run, %lld KiB after, peak %lld KiB\n", before.rssKb,
                     after.rssKb, after.peakKb);
+        QFile loadavg(QStringLiteral("/proc/loadavg"));
+        if (loadavg.open(QIODevice::ReadOnly))
+            std::printf("machine load (1, 5, 15 min) at the end: %s\n",
+                        loadavg.readAll().split(' ').mid(0, 3).join(", ").constData());
         std::printf("target: Corvelle's own time under %.0f ms per exam: %s (mean %.2f ms)\n", kTargetOwnMs,
                     ownFigures.mean < kTargetOwnMs ? "met" : "MISSED", ownFigures.mean);
         if (report.accepted.size() != options.exams || ownFigures.mean >= kTargetOwnMs)

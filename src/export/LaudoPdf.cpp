@@ -8,6 +8,30 @@
 #include <QFileInfo>
 
 namespace corvelle::exporting {
+namespace {
+
+// The archived laudo copied whole or not at all: a copy cut short (a full disk, an archive
+// file that cannot be read to its end) leaves no file, never half a laudo to be sent. Written
+// in place, as the old file is gone by now, without the temporary file and the wait for the
+// disk a general-purpose copy spends on every exam.
+void copyWhole(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError || bytes.size() != source.size())
+        return;
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    const bool whole = target.write(bytes) == bytes.size() && target.flush();
+    target.close();
+    if (!whole || target.error() != QFileDevice::NoError)
+        QFile::remove(to);
+}
+
+} // namespace
 
 QString laudoPdfPath(const QString &programFolder, const QString &n)
 {
@@ -32,7 +56,7 @@ bool ObtemLaudoPdf(const QString &programFolder, const QString &pastaBase, const
     if (QFileInfo(archived).isFile()) {
         // A copy that fails (a locked or unreadable archive file) leaves no file, which the
         // check below turns into an exam not sent.
-        QFile::copy(archived, target);
+        copyWhole(archived, target);
     } else {
         generator.GerarPDF(n, QStringLiteral("L"), QDir(programFolder).filePath(QStringLiteral("TEMP")) + u'/', n,
                            forcedModel, false);
