@@ -134,11 +134,12 @@ void PagePainter::paintImage(QPainter &painter, const ImageItem &t, double pxPer
         painter.drawImage(rect, t.image);
         return;
     }
-    const qint64 key = t.image.cacheKey();
+    const double px = pixelsPerMm(m_options.imageDpi);
+    const QSize need(qMax(1, qRound(t.rect.width() * px)), qMax(1, qRound(t.rect.height() * px)));
+    // The same picture printed at another size needs its own reduction.
+    const ScaledKey key{t.image.cacheKey(), (qint64(need.width()) << 32) | need.height()};
     auto it = m_scaled.constFind(key);
     if (it == m_scaled.constEnd()) {
-        const double px = pixelsPerMm(m_options.imageDpi);
-        const QSize need(qMax(1, qRound(t.rect.width() * px)), qMax(1, qRound(t.rect.height() * px)));
         QImage image = t.image;
         if (image.width() > need.width() || image.height() > need.height())
             image = image.scaled(need, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 class QPainter;
 
 namespace corvelle::reports::engine {
@@ -30,8 +32,10 @@ private:
     void paintImage(QPainter &painter, const ImageItem &t, double pxPerMm);
 
     PaintOptions m_options;
-    // Reduced pictures are made once, so a picture on every page is stored once.
-    QHash<qint64, QImage> m_scaled;
+    // Reduced pictures are made once per picture and size, so a picture on every page is
+    // stored once.
+    using ScaledKey = std::pair<qint64, qint64>; // the picture's cache key, the size needed
+    QHash<ScaledKey, QImage> m_scaled;
 };
 
 } // namespace corvelle::reports::engine

@@ -55,6 +55,7 @@ private slots:
     void richTextAsBitmap();
     void photographsStayJpegAndSmall_data();
     void photographsStayJpegAndSmall();
+    void scaledPictureKeepsDetailForEverySize();
     void unwritableFileIsReported();
 
 private:
@@ -269,6 +270,31 @@ void TestPdf::photographsStayJpegAndSmall()
     const qint64 budget = qint64(double(jpegBytes) * budgetFactor) + 300 * 1024;
     qInfo("photographs %lld bytes, PDF %lld bytes, budget %lld bytes", jpegBytes, size, budget);
     QVERIFY2(size <= budget, qPrintable(QStringLiteral("PDF of %1 bytes").arg(size)));
+}
+
+// One picture printed small and large (a logo in the header and on the cover): reduced for
+// the small place, it must not be reused, blurred, for the large one.
+void TestPdf::scaledPictureKeepsDetailForEverySize()
+{
+    const QImage picture = photo(3, QSize(1600, 1600));
+    Document doc;
+    doc.pageSizeMm = QSizeF(210, 297);
+    Page page{doc.pageSizeMm, {}};
+    page.items.push_back(ImageItem{QRectF(10, 10, 10, 10), picture, QStringLiteral("logo")});
+    page.items.push_back(ImageItem{QRectF(10, 30, 100, 100), picture, QStringLiteral("logo")});
+    doc.pages.push_back(page);
+    PdfSettings settings;
+    settings.scaleImages = true;
+    const QString file = m_dir.filePath(QStringLiteral("logo.pdf"));
+    QVERIFY(writePdf(doc, file, settings));
+    const QStringList list = pdfImages(file);
+    QCOMPARE(list.size(), 2);
+    // At 200 dpi, 10 mm need 79 pixels and 100 mm need 787.
+    QList<int> widths;
+    for (const QString &line : list)
+        widths << line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(3).toInt();
+    std::sort(widths.begin(), widths.end());
+    QCOMPARE(widths, (QList<int>{79, 787}));
 }
 
 void TestPdf::unwritableFileIsReported()
