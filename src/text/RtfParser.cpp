@@ -387,6 +387,7 @@ void Parser::endParagraph(bool tableRow)
         list.chop(1);
     if (list.isEmpty() && pnBullet_)
         list = pnBulletText_.isEmpty() ? QStringLiteral("\u2022") : pnBulletText_;
+    repairSurrogates(list);
     paragraph_.listText = list;
     listText_.clear();
     for (Run &run : paragraph_.runs)

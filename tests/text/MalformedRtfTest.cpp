@@ -13,6 +13,8 @@ class MalformedRtfTest : public QObject {
 private slots:
     void damaged_data();
     void damaged();
+    void damagedListText_data();
+    void damagedListText();
     void deepNesting();
     void deepNestingKeepsFormattingOfOuterText();
     void hugeInputWithManyGroups();
@@ -75,6 +77,27 @@ void MalformedRtfTest::damaged()
     QFETCH(QString, rtf);
     QFETCH(QString, plain);
     QCOMPARE(TextoPlano(rtf), plain);
+}
+
+void MalformedRtfTest::damagedListText_data()
+{
+    QTest::addColumn<QString>("rtf");
+    QTest::addColumn<QString>("listText");
+    QTest::newRow("lone surrogate in the list text")
+        << QStringLiteral("{\\rtf1{\\pntext \\u-10179?\\tab}a\\par}") << QStringLiteral("\uFFFD");
+    QTest::newRow("lone surrogate in the bullet of the list formatting")
+        << QStringLiteral("{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb \\u-8704?}}a\\par}") << QStringLiteral("\uFFFD");
+}
+
+// The bullet is text the report draws: like the runs, it never holds half a UTF-16 pair.
+void MalformedRtfTest::damagedListText()
+{
+    QFETCH(QString, rtf);
+    QFETCH(QString, listText);
+    const auto doc = corvelle::text::readRichText(rtf);
+    QCOMPARE(doc.paragraphs.size(), 1);
+    QCOMPARE(doc.paragraphs[0].listText, listText);
+    QCOMPARE(doc.paragraphs[0].text(), QStringLiteral("a"));
 }
 
 void MalformedRtfTest::deepNesting()
