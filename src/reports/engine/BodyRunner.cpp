@@ -16,21 +16,28 @@ void FragmentSink::emitBand(Band &, const Fragment &fragment)
     m_fragment.setHeight(m_fragment.height() + fragment.height());
 }
 
+std::optional<Fragment> BodyRunner::generate(Band &band, double widthMm, const BandSink &sink)
+{
+    m_ctx.checkCancel();
+    m_ctx.pushOffset(sink.currentOffset());
+    m_ctx.raise(band, events::BeforePrint);
+    std::optional<Fragment> f;
+    if (band.isVisible()) {
+        m_ctx.raise(band, events::BeforeGenerate);
+        f = m_layouter.layoutBand(band, widthMm);
+    }
+    m_ctx.popOffset();
+    return f;
+}
+
 void BodyRunner::printBand(Band *band, double widthMm, BandSink &sink)
 {
     if (!band)
         return;
-    m_ctx.checkCancel();
-    m_ctx.pushOffset(sink.currentOffset());
-    m_ctx.raise(*band, events::BeforePrint);
-    if (!band->isVisible()) {
-        m_ctx.popOffset();
+    const std::optional<Fragment> f = generate(*band, widthMm, sink);
+    if (!f)
         return;
-    }
-    m_ctx.raise(*band, events::BeforeGenerate);
-    Fragment f = m_layouter.layoutBand(*band, widthMm);
-    m_ctx.popOffset();
-    sink.emitBand(*band, f);
+    sink.emitBand(*band, *f);
     m_ctx.raise(*band, events::AfterPrint);
 }
 
@@ -83,20 +90,13 @@ void BodyRunner::run(ReportBody &body, double widthMm, BandSink &sink, bool main
             return;
         }
         // A cell per record, filled left to right; a row is as high as its highest cell.
-        m_ctx.checkCancel();
         const Column col = columns[size_t(m_rowCells)];
-        m_ctx.pushOffset(sink.currentOffset());
-        m_ctx.raise(*detail, events::BeforePrint);
-        if (!detail->isVisible()) {
-            m_ctx.popOffset();
+        const std::optional<Fragment> cell = generate(*detail, col.widthMm, sink);
+        if (!cell)
             return;
-        }
-        m_ctx.raise(*detail, events::BeforeGenerate);
-        Fragment cell = m_layouter.layoutBand(*detail, col.widthMm);
-        m_ctx.popOffset();
         m_rowBand = detail;
-        m_row.append(cell, col.leftMm, 0);
-        m_row.setHeight(std::max(m_row.height(), cell.height()));
+        m_row.append(*cell, col.leftMm, 0);
+        m_row.setHeight(std::max(m_row.height(), cell->height()));
         ++m_rowCells;
         // The cell that completes a row is printed with it before its after-print event.
         if (m_rowCells == int(columns.size()))

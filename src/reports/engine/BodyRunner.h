@@ -4,6 +4,8 @@
 // bands go to a sink: the pages for the main report, a fragment for a sub-report.
 #include "reports/engine/Fragment.h"
 
+#include <optional>
+
 namespace corvelle::reports::engine {
 
 class Band;
@@ -41,6 +43,9 @@ public:
     void run(ReportBody &body, double widthMm, BandSink &sink, bool mainReport);
 
 private:
+    // Raises the band's before-print and before-generate events and lays it out where the sink
+    // stands; nothing when a handler hid it.
+    std::optional<Fragment> generate(Band &band, double widthMm, const BandSink &sink);
     void printBand(Band *band, double widthMm, BandSink &sink);
     void flushRow(BandSink &sink);
 
