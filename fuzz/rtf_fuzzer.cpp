@@ -4,8 +4,8 @@
 // The input bytes are a memo column as the database holds it (Windows-1252). Each input is
 // read as it is and, when it is not RTF, once more behind an RTF header, so that any byte
 // string exercises the parser. Besides the sanitizers' findings, the model's promises are
-// checked: runs are never empty and never hold CR or LF, text has no unpaired surrogates,
-// and the plain text is the paragraphs' text joined by CR LF.
+// checked: runs are never empty and never hold CR or LF, text and list text have no unpaired
+// surrogates, and the plain text is the paragraphs' text joined by CR LF.
 #include "platform/Cp1252.h"
 #include "text/PlainText.h"
 #include "text/RtfReader.h"
@@ -47,6 +47,7 @@ void exercise(const QString &value)
             check(validUtf16(run.text));
             check(run.format.pointSize >= 0 && run.format.pointSize <= 1638);
         }
+        check(validUtf16(p.listText));
         check(std::abs(p.format.leftIndent) <= 1584 && std::abs(p.format.firstLineIndent) <= 1584);
         check(p.format.tabStops.size() <= 64);
         expected += p.text().size();
