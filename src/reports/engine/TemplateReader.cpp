@@ -23,7 +23,7 @@ public:
         const QString format = string(root, "format", {});
         if (format != QLatin1String(kTemplateFormat))
             fail(QStringLiteral("format"), QStringLiteral("not a report layout (format \"%1\")").arg(format));
-        const int version = int(number(root, "version", 0));
+        const int version = integer(root, "version", 0, 0, 1000000);
         if (version < 1 || version > kTemplateVersion)
             fail(QStringLiteral("version"),
                  QStringLiteral("version %1 cannot be read (this program reads up to version %2)").arg(version).arg(kTemplateVersion));
@@ -95,6 +95,14 @@ private:
         if (!v.isDouble())
             fail(QLatin1String(key), QStringLiteral("a number was expected"));
         return v.toDouble();
+    }
+    // A whole number within range: a damaged file must not turn 1e20 into an undefined cast.
+    int integer(const QJsonObject &o, const char *key, int fallback, int lowest, int highest)
+    {
+        const double v = number(o, key, fallback);
+        if (!(v >= lowest && v <= highest) || v != double(qint64(v)))
+            fail(QLatin1String(key), QStringLiteral("a whole number from %1 to %2 was expected").arg(lowest).arg(highest));
+        return int(v);
     }
     bool boolean(const QJsonObject &o, const char *key, bool fallback)
     {
@@ -182,9 +190,9 @@ private:
         if (s.units != QLatin1String("mm"))
             fail(QStringLiteral("units"), QStringLiteral("only millimetres (\"mm\") are used"));
         s.documentName = string(o, "documentName", {});
-        s.passes = int(number(o, "passes", 2));
+        s.passes = integer(o, "passes", 2, 1, 2);
         s.printerName = string(o, "printerName", QStringLiteral("Default"));
-        s.copies = int(number(o, "copies", 1));
+        s.copies = integer(o, "copies", 1, 1, 9999);
         s.collate = boolean(o, "collate", false);
         s.showPrintDialog = boolean(o, "showPrintDialog", true);
         const QString device = string(o, "device", QStringLiteral("Printer"));
@@ -197,7 +205,7 @@ private:
             s.pdf.richTextAsBitmap = boolean(p, "richTextAsBitmap", false);
             s.pdf.scaleImages = boolean(p, "scaleImages", false);
             s.pdf.openAfterWriting = boolean(p, "openAfterWriting", false);
-            s.pdf.compressionLevel = int(number(p, "compressionLevel", -1));
+            s.pdf.compressionLevel = integer(p, "compressionLevel", -1, -1, 9);
         }
     }
 

@@ -182,6 +182,12 @@ void TestTemplate::brokenFileNamesFileAndPlace_data()
         << QByteArray("{\"format\": \"corvelle-report-layout\", \"version\": 1, \"report\": {\"settings\": {}, \"body\": "
                       "{\"detail\": {\"height\": \"alto\"}}}}")
         << QStringLiteral(": report.body.detail.height: a number was expected");
+    QTest::newRow("absurd version") << QByteArray("{\"format\": \"corvelle-report-layout\", \"version\": 1e20, \"report\": {}}")
+                                    << QStringLiteral(": version: a whole number from 0 to 1000000 was expected");
+    QTest::newRow("absurd copies")
+        << QByteArray("{\"format\": \"corvelle-report-layout\", \"version\": 1, \"report\": {\"settings\": {\"copies\": "
+                      "-3e15}, \"body\": {}}}")
+        << QStringLiteral(": report.settings.copies: a whole number from 1 to 9999 was expected");
     QTest::newRow("unknown device")
         << QByteArray("{\"format\": \"corvelle-report-layout\", \"version\": 1, \"report\": {\"settings\": {\"device\": "
                       "\"Fax\"}, \"body\": {}}}")
