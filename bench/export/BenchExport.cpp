@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <random>
 
 using namespace corvelle;
 
@@ -114,7 +115,9 @@ int main(int argc, char *argv[])
         dm.DataModuleCreate();
         app::TRegistro registro(dm, boxes, lab.registryPath(), systemClock);
         exporting::ExportInputValues inputs;
+        // Chosen in no particular order, as an operator's picks may be.
         inputs.examList = lab.exams();
+        std::shuffle(inputs.examList.begin(), inputs.examList.end(), std::mt19937(7));
         inputs.urlText = lab.url();
         inputs.userText = QStringLiteral("laboratorio");
         inputs.passwordText = QStringLiteral("senha-de-teste");
@@ -173,7 +176,12 @@ int main(int argc, char *argv[])
                         loadavg.readAll().split(' ').mid(0, 3).join(", ").constData());
         std::printf("target: Corvelle's own time under %.0f ms per exam: %s (mean %.2f ms)\n", kTargetOwnMs,
                     ownFigures.mean < kTargetOwnMs ? "met" : "MISSED", ownFigures.mean);
-        if (report.accepted.size() != options.exams || ownFigures.mean >= kTargetOwnMs)
+        // Chosen in more batches than one statement takes, the exams still go in key order.
+        QStringList sorted = report.accepted;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted != report.accepted)
+            std::printf("the exams were NOT sent in ascending order\n");
+        if (report.accepted.size() != options.exams || ownFigures.mean >= kTargetOwnMs || sorted != report.accepted)
             exitCode = 1;
     }
     return exitCode;

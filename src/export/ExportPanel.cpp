@@ -21,15 +21,17 @@ QStringList memoLines(const QPlainTextEdit *memo)
 
 } // namespace
 
-ExportPanel::ExportPanel(const ExportWidgets &widgets, ExportServices services, QObject *parent)
-    : QObject(parent), m_w(widgets), m_services(std::move(services))
+ExportPanel::ExportPanel(const ExportWidgets &widgets, ExportContext context, QObject *parent)
+    : QObject(parent), m_w(widgets), m_context(std::move(context))
 {
     connect(m_w.bbExportar, &QAbstractButton::clicked, this, [this] { bbExportarClick(); });
 }
 
 ExportReport ExportPanel::bbExportarClick()
 {
-    ExportRun run(m_services, *this, *this);
+    ExportRun run({m_context.dm, m_context.registro, m_context.messages, m_context.clock,
+                   m_runner ? *m_runner : m_ownRunner, m_gerador ? *m_gerador : m_none, m_context.programFolder},
+                  *this, *this);
     return run.bbExportarClick();
 }
 

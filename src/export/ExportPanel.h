@@ -4,20 +4,21 @@
 // Binding: once the window's controls exist (in bindWindow), create one panel parented to the
 // window; it connects bbExportar's clicked to bbExportarClick itself:
 //
-//     new exporting::ExportPanel({w.DstList, w.edURL, w.edUsuario, w.edSenha, w.lcModeloForcadoEmail,
-//                                 w.cbArquivoMorto, w.bbExportar, w.gaExportar, w.lbExportar,
-//                                 w.mmResumo, w.mmErro},
-//                                {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(),
-//                                 runner, gerador, w.programFolder()},
-//                                &w);
+//     auto *panel = new exporting::ExportPanel(
+//         {w.DstList, w.edURL, w.edUsuario, w.edSenha, w.lcModeloForcadoEmail, w.cbArquivoMorto,
+//          w.bbExportar, w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro},
+//         {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(), w.programFolder()}, &w);
 //
-// runner is a platform::ProcessRunner and gerador the report form's GeradorLaudo (until that
-// form exists, an exporting::SemGeradorLaudo); both must outlive the panel. The memos get one
-// appended line per event (mmResumo cleared before each run, mmErro never); gaExportar is shown
-// at 0 with the number of chosen exams as maximum and advances per exam sent; lbExportar shows
-// "Total de exames: N". Values are read from the controls when the run needs them.
+// and, once the report form exists, panel->setGeradorLaudo(&its GeradorLaudo); until then no
+// laudo is rendered and only PDFs archived under PastaBase + "Laudos PDF/" are sent. The memos
+// get one appended line per event (mmResumo cleared before each run, mmErro never); gaExportar
+// is shown at 0 with the number of chosen exams as maximum and advances per exam sent;
+// lbExportar shows "Total de exames: N". Values are read from the controls when the run needs
+// them, never kept.
 #include "export/ExportPorts.h"
 #include "export/ExportRun.h"
+#include "export/GeradorLaudo.h"
+#include "platform/ProcessRunner.h"
 
 #include <QObject>
 
@@ -46,12 +47,26 @@ struct ExportWidgets {
     QPlainTextEdit *mmErro = nullptr;
 };
 
+// What the window gives the run besides its controls.
+struct ExportContext {
+    db::TdmCorvelle &dm;
+    std::function<app::TRegistro *()> registro; // the window's settings store, null when it failed
+    platform::MessageService &messages;
+    const platform::Clock &clock;
+    QString programFolder;
+};
+
 class ExportPanel final : public QObject, private ExportInputs, private ExportOutputs {
     Q_OBJECT
 public:
-    ExportPanel(const ExportWidgets &widgets, ExportServices services, QObject *parent = nullptr);
+    ExportPanel(const ExportWidgets &widgets, ExportContext context, QObject *parent = nullptr);
 
     const ExportWidgets &widgets() const { return m_w; }
+
+    // The report form's laudo generation; null for none. Not owned; it must outlive its use.
+    void setGeradorLaudo(GeradorLaudo *gerador) { m_gerador = gerador; }
+    // The runner the sender is started with (tests); null for the panel's own.
+    void setProcessRunner(const platform::ProcessRunner *runner) { m_runner = runner; }
 
     // The handler of "Executar Geração"; returns how the run went.
     ExportReport bbExportarClick();
@@ -73,7 +88,11 @@ private:
     void advanceProgress() override;
 
     ExportWidgets m_w;
-    ExportServices m_services;
+    ExportContext m_context;
+    platform::ProcessRunner m_ownRunner;
+    SemGeradorLaudo m_none;
+    GeradorLaudo *m_gerador = nullptr;
+    const platform::ProcessRunner *m_runner = nullptr;
 };
 
 } // namespace corvelle::exporting

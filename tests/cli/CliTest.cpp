@@ -199,6 +199,16 @@ void CliTest::exportarAsksFirst()
     QCOMPARE(run.out, QStringList());
     QCOMPARE(m_fx.exportRecordCount(QStringLiteral("CL/0001")), 0);
     QCOMPARE(m_fx.storedMessageCount(QStringLiteral("CL/0001")), 0);
+
+    // Numbers the database does not have, one longer than any key: nothing to say about them,
+    // but not every exam was sent either.
+    const CliRun unknown = cli({QStringLiteral("exportar"), QStringLiteral("--sim"), QStringLiteral("NAO/EXISTE"),
+                                QStringLiteral("NUMERO/MUITO/LONGO/PARA/A/CHAVE")});
+    QCOMPARE(unknown.exitCode, 1);
+    QCOMPARE(unknown.out.size(), 1);
+    QVERIFY(stampedLine(unknown.out.first(), QStringLiteral("Exportação finalizada.")));
+    QCOMPARE(unknown.err, QStringList({QStringLiteral("[Pergunta] Deseja continuar com a exportação?"),
+                                       QStringLiteral("[Aviso] Exportação finalizada!")}));
 }
 
 void CliTest::exportarReportsRecordsAndLogs()

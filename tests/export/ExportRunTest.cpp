@@ -137,6 +137,7 @@ private slots:
     void laudoMissingIsNotSent();
     void senderFailuresAreRefusals_data();
     void senderFailuresAreRefusals();
+    void recordFailuresAreReported();
     void logFilesHoldTheMemos();
     void laudoOptionsKeepTheirValues_data();
     void laudoOptionsKeepTheirValues();
@@ -448,6 +449,55 @@ void ExportRunTest::senderFailuresAreRefusals()
     QVERIFY(m_fx.defaultSearch(QDate::currentDate()).contains(number));
 }
 
+void ExportRunTest::recordFailuresAreReported()
+{
+    // The database refuses the event row of one exam and the archive stage of another.
+    m_fx.db.execute(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado pelo teste'"));
+    m_fx.db.execute(QStringLiteral(
+        "CREATE TRIGGER RECUSA_EVENTO FOR EXAMES_IMPO_EXPO BEFORE INSERT AS BEGIN "
+        "IF (NEW.NUMEXAME = 'RX/0001') THEN EXCEPTION RECUSADO; END"));
+    m_fx.db.execute(QStringLiteral(
+        "CREATE TRIGGER RECUSA_ARQUIVO FOR EXAMES BEFORE UPDATE AS BEGIN "
+        "IF (NEW.NUMEXAME = 'RX/0002' AND NEW.ESTADO = 'T') THEN EXCEPTION RECUSADO; END"));
+    m_fx.insertExam(exam(QStringLiteral("RX/0001")));
+    m_fx.insertExam(exam(QStringLiteral("RX/0002")));
+    m_fx.archivePdf(QStringLiteral("RX/0001"), fixture::pdfShowing(QStringLiteral("RX/0001")));
+    m_fx.archivePdf(QStringLiteral("RX/0002"), fixture::pdfShowing(QStringLiteral("RX/0002")));
+
+    Program p(m_fx);
+    p.inputs.examList = {QStringLiteral("RX/0001"), QStringLiteral("RX/0002")};
+    p.inputs.archiveTicked = true;
+    const ExportReport report = p.click();
+    m_fx.db.execute(QStringLiteral("DROP TRIGGER RECUSA_EVENTO"));
+    m_fx.db.execute(QStringLiteral("DROP TRIGGER RECUSA_ARQUIVO"));
+
+    QCOMPARE(report.end, ExportEnd::Finished);
+    QCOMPARE(report.accepted, QStringList({QStringLiteral("RX/0001"), QStringLiteral("RX/0002")}));
+    QCOMPARE(report.recordFailures, QStringList({QStringLiteral("RX/0001"), QStringLiteral("RX/0002")}));
+    QVERIFY(!report.clean());
+
+    // Unstamped, to the summary and then to the error memo; the run goes on with the archive
+    // step and the next exam.
+    const QStringList errors = p.outputs.errorLines();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("ERRO GeraExameEntradaSaida: - Erro ExecutaSQL - Acção:  INSERT INTO "
+                                                    "EXAMES_IMPO_EXPO(")),
+             qPrintable(errors.at(0)));
+    QVERIFY(errors.at(0).contains(QStringLiteral("recusado pelo teste")));
+    QVERIFY2(errors.at(1).startsWith(QStringLiteral("ERRO ao enviar exame para arquivo morto. Exame:RX/0002 - Erro:Erro "
+                                                    "ExecutaSQL - Acção:  update EXAMES set ESTADO='T'")),
+             qPrintable(errors.at(1)));
+    QCOMPARE(p.outputs.summaryLines(),
+             QStringList({p.line(QStringLiteral("Enviando Exame:RX/0001")), p.line(QStringLiteral("Marcando exame como exportado.")),
+                          errors.at(0), p.line(QStringLiteral("Enviando Exame:RX/0002")),
+                          p.line(QStringLiteral("Marcando exame como exportado.")), errors.at(1),
+                          p.line(QStringLiteral("Exportação finalizada."))}));
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0001")), 0);
+    QCOMPARE(m_fx.stage(QStringLiteral("RX/0001")), QStringLiteral("T"));
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0002")), 1);
+    QCOMPARE(m_fx.stage(QStringLiteral("RX/0002")), QStringLiteral("E"));
+}
+
 void ExportRunTest::logFilesHoldTheMemos()
 {
     ExamRows refused = exam(QStringLiteral("LG/0001"));
@@ -656,7 +706,8 @@ void ExportRunTest::panelBindsTheWindowControls()
     label->hide();
     auto *summary = new QPlainTextEdit(QStringLiteral("linha da execução anterior"), &window);
     auto *errors = new QPlainTextEdit(QStringLiteral("erro de uma execução anterior"), &window);
-    ExportPanel panel({list, url, user, password, model, archive, button, gauge, label, summary, errors}, p.services());
+    ExportPanel panel({list, url, user, password, model, archive, button, gauge, label, summary, errors},
+                      {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
 
     button->click();
 
