@@ -1,0 +1,284 @@
+// How a run ends and what it leaves: refused record statements, log files, the laudo options
+// put back, a reply file that cannot be written, the checks before the run, the window binding.
+#include "ExportRunTest.h"
+
+void ExportRunTest::recordFailuresAreReported()
+{
+    // The database refuses the event row of one exam and the archive stage of another.
+    m_fx.db.execute(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado pelo teste'"));
+    m_fx.db.execute(QStringLiteral(
+        "CREATE TRIGGER RECUSA_EVENTO FOR EXAMES_IMPO_EXPO BEFORE INSERT AS BEGIN "
+        "IF (NEW.NUMEXAME = 'RX/0001') THEN EXCEPTION RECUSADO; END"));
+    m_fx.db.execute(QStringLiteral(
+        "CREATE TRIGGER RECUSA_ARQUIVO FOR EXAMES BEFORE UPDATE AS BEGIN "
+        "IF (NEW.NUMEXAME = 'RX/0002' AND NEW.ESTADO = 'T') THEN EXCEPTION RECUSADO; END"));
+    m_fx.insertExam(exam(QStringLiteral("RX/0001")));
+    m_fx.insertExam(exam(QStringLiteral("RX/0002")));
+    m_fx.archivePdf(QStringLiteral("RX/0001"), fixture::pdfShowing(QStringLiteral("RX/0001")));
+    m_fx.archivePdf(QStringLiteral("RX/0002"), fixture::pdfShowing(QStringLiteral("RX/0002")));
+
+    Program p(m_fx);
+    p.inputs.examList = {QStringLiteral("RX/0001"), QStringLiteral("RX/0002")};
+    p.inputs.archiveTicked = true;
+    const ExportReport report = p.click();
+    m_fx.db.execute(QStringLiteral("DROP TRIGGER RECUSA_EVENTO"));
+    m_fx.db.execute(QStringLiteral("DROP TRIGGER RECUSA_ARQUIVO"));
+
+    QCOMPARE(report.end, ExportEnd::Finished);
+    QCOMPARE(report.accepted, QStringList({QStringLiteral("RX/0001"), QStringLiteral("RX/0002")}));
+    QCOMPARE(report.recordFailures, QStringList({QStringLiteral("RX/0001"), QStringLiteral("RX/0002")}));
+    QVERIFY(!report.clean());
+
+    // Unstamped, to the summary and then to the error memo; the run goes on with the archive
+    // step and the next exam.
+    const QStringList errors = p.outputs.errorLines();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("ERRO GeraExameEntradaSaida: - Erro ExecutaSQL - Acção:  INSERT INTO "
+                                                    "EXAMES_IMPO_EXPO(")),
+             qPrintable(errors.at(0)));
+    QVERIFY(errors.at(0).contains(QStringLiteral("recusado pelo teste")));
+    QVERIFY2(errors.at(1).startsWith(QStringLiteral("ERRO ao enviar exame para arquivo morto. Exame:RX/0002 - Erro:Erro "
+                                                    "ExecutaSQL - Acção:  update EXAMES set ESTADO='T'")),
+             qPrintable(errors.at(1)));
+    QCOMPARE(p.outputs.summaryLines(),
+             QStringList({p.line(QStringLiteral("Enviando Exame:RX/0001")), p.line(QStringLiteral("Marcando exame como exportado.")),
+                          errors.at(0), p.line(QStringLiteral("Enviando Exame:RX/0002")),
+                          p.line(QStringLiteral("Marcando exame como exportado.")), errors.at(1),
+                          p.line(QStringLiteral("Exportação finalizada."))}));
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0001")), 0);
+    QCOMPARE(m_fx.stage(QStringLiteral("RX/0001")), QStringLiteral("T"));
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0002")), 1);
+    QCOMPARE(m_fx.stage(QStringLiteral("RX/0002")), QStringLiteral("E"));
+}
+
+void ExportRunTest::logFilesHoldTheMemos()
+{
+    ExamRows refused = exam(QStringLiteral("LG/0001"));
+    refused.card = kUnknownCard;
+    m_fx.insertExam(refused);
+    m_fx.insertExam(exam(QStringLiteral("LG/0002")));
+    m_fx.archivePdf(QStringLiteral("LG/0001"), fixture::pdfShowing(QStringLiteral("LG/0001")));
+    m_fx.archivePdf(QStringLiteral("LG/0002"), fixture::pdfShowing(QStringLiteral("LG/0002")));
+    m_fx.clearLogs();
+
+    // Two runs of one program: the error memo keeps the first run's lines.
+    Program p(m_fx);
+    p.clock.set(QDateTime(QDate(2024, 3, 5), QTime(9, 8, 7)));
+    p.inputs.examList = {QStringLiteral("LG/0001")};
+    m_fx.setUnknownCards({kUnknownCard});
+    p.click();
+    m_fx.setUnknownCards({});
+    const QStringList firstErrors = p.outputs.errorLines();
+    QCOMPARE(firstErrors.size(), 1);
+
+    p.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    p.inputs.examList = {QStringLiteral("LG/0002")};
+    p.click();
+
+    QCOMPARE(m_fx.logFiles(), QStringList({QStringLiteral("Corvelle_20240305090807.log"),
+                                           QStringLiteral("Corvelle_20240305140709.log"),
+                                           QStringLiteral("Corvelle_ERRO_20240305090807.log"),
+                                           QStringLiteral("Corvelle_ERRO_20240305140709.log")}));
+    const QString logs = m_fx.programFolder() + QStringLiteral("Logs/");
+    const QStringList summary = p.outputs.summaryLines();
+    QCOMPARE(summary.size(), 3);
+    QCOMPARE(readFile(logs + QStringLiteral("Corvelle_20240305140709.log")),
+             platform::toCp1252(summary.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    QVERIFY(readFile(logs + QStringLiteral("Corvelle_20240305140709.log")).contains("Exporta\xe7\xe3o finalizada."));
+    QCOMPARE(readFile(logs + QStringLiteral("Corvelle_ERRO_20240305140709.log")),
+             platform::toCp1252(firstErrors.first() + QStringLiteral("\r\n")));
+    QCOMPARE(readFile(logs + QStringLiteral("Corvelle_ERRO_20240305090807.log")),
+             platform::toCp1252(firstErrors.first() + QStringLiteral("\r\n")));
+}
+
+void ExportRunTest::laudoOptionsKeepTheirValues_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("endsOnError");
+
+    QTest::newRow("run finished") << QStringLiteral("OP/0001") << false;
+    QTest::newRow("run ended on an error") << QStringLiteral("OP/0002") << true;
+}
+
+void ExportRunTest::laudoOptionsKeepTheirValues()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, endsOnError);
+    m_fx.insertExam(exam(number));
+    m_fx.clearLogs();
+
+    Program p(m_fx);
+    RecordingGenerator generator(*p.registro);
+    generator.pdf = fixture::pdfShowing(QStringLiteral("Gerado agora ") + number);
+    p.generator = &generator;
+    p.inputs.examList = {number};
+    p.inputs.modelText = QStringLiteral("Laudo Padrão");
+    p.registro->GravarOpcao(184, 3);
+    p.registro->GravarOpcao(192, true);
+    p.registro->GravarOpcao(188, false);
+    // A folder where the message file goes: it can be neither removed nor written.
+    const QString blocked = m_fx.programFolder() + QStringLiteral("XML/") + NomeArquivoSeguro(number) + QStringLiteral(".soap");
+    if (endsOnError)
+        QVERIFY(QDir().mkpath(blocked + QStringLiteral("/dentro")));
+
+    const ExportReport report = p.click();
+    if (endsOnError)
+        QDir(blocked).removeRecursively();
+
+    // No archived PDF: the laudo was rendered, one copy, no dialog, collated.
+    QCOMPARE(generator.calls.size(), 1);
+    QCOMPARE(generator.calls.first(),
+             QStringList({number, QStringLiteral("L"), m_fx.programFolder() + QStringLiteral("TEMP/"), number,
+                          QStringLiteral("Laudo Padrão"), QStringLiteral("false")}));
+    QCOMPARE(generator.copies, 1);
+    QCOMPARE(generator.dialog, false);
+    QCOMPARE(generator.collate, true);
+
+    QCOMPARE(p.registro->LerOpcao(184).toInt(), 3);
+    QCOMPARE(p.registro->LerOpcao(192).toBool(), true);
+    QCOMPARE(p.registro->LerOpcao(188).toBool(), false);
+    QCOMPARE(m_fx.logFiles().size(), 2);
+
+    if (!endsOnError) {
+        QCOMPARE(report.end, ExportEnd::Finished);
+        QCOMPARE(report.accepted, QStringList{number});
+        QCOMPARE(m_fx.storedLaudo(number), generator.pdf);
+        return;
+    }
+    QCOMPARE(report.end, ExportEnd::Error);
+    const QStringList errorLines = p.outputs.errorLines();
+    QCOMPARE(errorLines.size(), 2);
+    QCOMPARE(errorLines.at(0), p.line(QStringLiteral("Erro Nr.Exame: ") + number));
+    QVERIFY2(errorLines.at(1).startsWith(p.line(QStringLiteral("Erro: Não foi possível apagar o arquivo "))),
+             qPrintable(errorLines.at(1)));
+    QCOMPARE(p.outputs.summaryLines().mid(p.outputs.summaryLines().size() - 2), errorLines);
+    QVERIFY(!p.outputs.summaryLines().join(u'\n').contains(QStringLiteral("Exportação finalizada.")));
+    QVERIFY(!p.boxTexts().contains(QStringLiteral("Exportação finalizada!")));
+    QCOMPARE(m_fx.exportRecordCount(number), 0);
+    QCOMPARE(m_fx.storedMessageCount(number), 0);
+}
+
+void ExportRunTest::replyFileNotWrittenEndsTheRun()
+{
+    m_fx.insertExam(exam(QStringLiteral("RW/0001")));
+    m_fx.insertExam(exam(QStringLiteral("RW/0002")));
+    m_fx.archivePdf(QStringLiteral("RW/0001"), fixture::pdfShowing(QStringLiteral("RW/0001")));
+    m_fx.archivePdf(QStringLiteral("RW/0002"), fixture::pdfShowing(QStringLiteral("RW/0002")));
+    m_fx.clearLogs();
+    const QString blocked = m_fx.programFolder() + QStringLiteral("XML/RW_0001.xml");
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/dentro")));
+
+    Program p(m_fx);
+    p.registro->GravarOpcao(184, 2);
+    p.inputs.examList = {QStringLiteral("RW/0001"), QStringLiteral("RW/0002")};
+    const ExportReport report = p.click();
+    QDir(blocked).removeRecursively();
+
+    QCOMPARE(report.end, ExportEnd::SenderError);
+    // The service registered the exam before the reply file failed: it is recorded all the same.
+    QCOMPARE(report.accepted, QStringList{QStringLiteral("RW/0001")});
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RW/0001")), 1);
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("RW/0002")), 0);
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RW/0002")), 0);
+
+    QCOMPARE(p.boxTexts().size(), 2);
+    QVERIFY2(p.boxTexts().at(1).startsWith(QStringLiteral("Erro no envio de laudos: Não foi possível apagar o arquivo ")),
+             qPrintable(p.boxTexts().at(1)));
+    const QStringList summary = p.outputs.summaryLines();
+    QCOMPARE(summary.size(), 3);
+    QCOMPARE(summary.at(0), p.line(QStringLiteral("Enviando Exame:RW/0001")));
+    QCOMPARE(summary.at(1), p.line(QStringLiteral("Marcando exame como exportado.")));
+    QVERIFY(summary.at(2).startsWith(p.line(QStringLiteral("EnvioLaudos: "))));
+    QVERIFY(summary.at(2).contains(QStringLiteral("<ns0:mensagem_sucesso>")));
+    QCOMPARE(p.outputs.errorLines(), QStringList());
+    // Ended at once: no log files, but the laudo options are back.
+    QCOMPARE(m_fx.logFiles(), QStringList());
+    QCOMPARE(p.registro->LerOpcao(184).toInt(), 2);
+}
+
+void ExportRunTest::preconditionsStopBeforeTheRun_data()
+{
+    QTest::addColumn<QStringList>("exams");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("no exam") << QStringList() << "http://127.0.0.1:9/x" << true << "Nenhum exame selecionado!"
+                             << int(ExportEnd::NoExams);
+    QTest::newRow("blank URL") << QStringList{"PC/0001"} << " \t " << true << "URL não preenchido!"
+                               << int(ExportEnd::NoUrl);
+    QTest::newRow("answered no") << QStringList{"PC/0001"} << "http://127.0.0.1:9/x" << false
+                                 << "Deseja continuar com a exportação?" << int(ExportEnd::NotConfirmed);
+}
+
+void ExportRunTest::preconditionsStopBeforeTheRun()
+{
+    QFETCH(QStringList, exams);
+    QFETCH(QString, url);
+    QFETCH(bool, answerYes);
+    QFETCH(QString, box);
+    QFETCH(int, end);
+    m_fx.clearLogs();
+
+    Program p(m_fx);
+    p.boxes.setDefaultAnswer(answerYes ? platform::MessageButton::Yes : platform::MessageButton::No);
+    p.inputs.examList = exams;
+    p.inputs.urlText = url;
+    p.outputs.addSummary(QStringLiteral("linha da execução anterior"));
+    const ExportReport report = p.click();
+
+    QCOMPARE(int(report.end), end);
+    QCOMPARE(p.boxTexts(), QStringList{box});
+    QCOMPARE(p.outputs.summaryLines(), QStringList{QStringLiteral("linha da execução anterior")});
+    QVERIFY(!p.outputs.progressShown());
+    QVERIFY(!QFileInfo::exists(m_fx.programFolder() + QStringLiteral("Logs")));
+}
+
+void ExportRunTest::panelBindsTheWindowControls()
+{
+    const QString number = QStringLiteral("PN/0001");
+    m_fx.insertExam(exam(number));
+    m_fx.archivePdf(number, fixture::pdfShowing(number));
+    m_fx.clearLogs();
+
+    Program p(m_fx);
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    list->addItem(number);
+    auto *url = new QLineEdit(QStringLiteral("  ") + m_fx.serviceUrl() + QStringLiteral(" "), &window);
+    auto *user = new QLineEdit(fixture::kServiceUser + QStringLiteral(" "), &window);
+    auto *password = new QLineEdit(fixture::kServicePassword, &window);
+    auto *model = new QComboBox(&window);
+    auto *archive = new QCheckBox(&window);
+    archive->setChecked(true);
+    auto *button = new QPushButton(QStringLiteral("Executar Geração"), &window);
+    auto *gauge = new QProgressBar(&window);
+    gauge->hide();
+    auto *label = new QLabel(&window);
+    label->hide();
+    auto *summary = new QPlainTextEdit(QStringLiteral("linha da execução anterior"), &window);
+    auto *errors = new QPlainTextEdit(QStringLiteral("erro de uma execução anterior"), &window);
+    ExportPanel panel({list, url, user, password, model, archive, button, gauge, label, summary, errors},
+                      {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
+
+    button->click();
+
+    QCOMPARE(summary->toPlainText().split(u'\n'),
+             QStringList({p.line(QStringLiteral("Enviando Exame:") + number),
+                          p.line(QStringLiteral("Marcando exame como exportado.")),
+                          p.line(QStringLiteral("Exportação finalizada."))}));
+    QCOMPARE(errors->toPlainText(), QStringLiteral("erro de uma execução anterior"));
+    QVERIFY(!gauge->isHidden());
+    QCOMPARE(gauge->maximum(), 1);
+    QCOMPARE(gauge->value(), 1);
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), QStringLiteral("Total de exames: 1"));
+    QCOMPARE(m_fx.exportRecordCount(number), 1);
+    QCOMPARE(m_fx.stage(number), QStringLiteral("T"));
+    const QString stamp = p.clock.now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QCOMPARE(readFile(m_fx.programFolder() + QStringLiteral("Logs/Corvelle_ERRO_") + stamp + QStringLiteral(".log")),
+             QByteArray("erro de uma execu\xe7\xe3o anterior\r\n"));
+    QCOMPARE(readFile(m_fx.programFolder() + QStringLiteral("Logs/Corvelle_") + stamp + QStringLiteral(".log")),
+             platform::toCp1252(summary->toPlainText().replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
