@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -63,6 +64,12 @@ TfmMain::TfmMain(const MainWindowContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Integração Unimed"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     criarControles();
+    // The layouts first measured the controls in the default font, before they joined the
+    // window and took its font; measured again they fit the designed size, which the stale
+    // figures would have widened.
+    ensurePolished();
+    for (QLayout *l : findChildren<QLayout *>())
+        l->invalidate();
     resize(571, 543);
 
     m_typingAid = new DateTypingAid(this);

@@ -2,6 +2,7 @@
 #include "app/Fonts.h"
 #include "app/MainWindow.h"
 #include "app/QtMessageService.h"
+#include "app/TerminationSignals.h"
 #include "db/DataModule.h"
 #include "platform/Clock.h"
 #include "platform/RegistryFile.h"
@@ -21,9 +22,12 @@ int main(int argc, char *argv[])
 
     db::TdmCorvelle dmCorvelle(messages, programFolder);
     dmCorvelle.DataModuleCreate();
+    app::quitOnTerminationSignals();
 
     app::TfmMain fmMain({dmCorvelle, messages, clock, programFolder, QCoreApplication::applicationFilePath(),
                          platform::defaultRegistryPath()});
+    if (app::terminationRequested())
+        return 0;
     fmMain.show();
     return application.exec();
 }

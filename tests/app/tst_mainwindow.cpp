@@ -171,7 +171,6 @@ void TstMainWindow::startupState()
     QCOMPARE(w.pcGeral->currentWidget(), w.tsExpo);
     QCOMPARE(w.pcGeral->tabText(0), QString("Exportação"));
     QCOMPARE(w.pcGeral->tabText(1), QString("Configuração"));
-    QCOMPARE(w.size(), QSize(571, 543));
 
     QVERIFY(w.cbEtapa->isChecked());
     QCOMPARE(w.lcEtapaPesq->currentIndex(), 6);
@@ -181,6 +180,7 @@ void TstMainWindow::startupState()
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(571, 543)); // the layout needs no more than the designed size
     const QDate today(2024, 3, 18);
     QVERIFY(w.cbLiberacao->isChecked());
     QCOMPARE(w.dtLibeInic->date(), today.addDays(-30));
