@@ -26,6 +26,7 @@ class QTextEdit;
 class QToolButton;
 
 namespace corvelle::db { class TdmCorvelle; }
+namespace corvelle::exporting { class ExportPanel; }
 namespace corvelle::search { class SearchPanel; class SelectionLists; }
 namespace corvelle::platform { class Clock; class MessageService; }
 
@@ -83,6 +84,8 @@ public:
     // The behaviour bound to the filter panel and the two lists (see WindowBindings).
     search::SelectionLists *lists = nullptr;
     search::SearchPanel *pesquisa = nullptr;
+    // The export run bound to "Executar Geração", the chosen exams and the memos.
+    exporting::ExportPanel *exportacao = nullptr;
 
     // The settings store; null only when its creation failed at start.
     std::unique_ptr<TRegistro> Registro;

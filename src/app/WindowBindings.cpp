@@ -2,10 +2,12 @@
 
 #include "app/LookupCombo.h"
 #include "app/MainWindow.h"
+#include "export/ExportPanel.h"
 #include "search/SearchPanel.h"
 #include "search/SelectionLists.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +30,12 @@ void bindWindow(TfmMain &w)
          w.lcEtapaPesq, w.cbTipoExame, w.lcTipoExamePesq, w.cbRecepcao, w.dtReceInic, w.dtReceFina, w.cbLiberacao,
          w.dtLibeInic, w.dtLibeFina, w.cbExame, w.edExameDeI, w.edExameAI, w.cbJaEnviados, w.bbPreencher, w.Gauge1},
         *w.lists, w.dm(), w.messages(), &w);
-    // The export's "Executar Geração" and the report form's start-up step
-    // (w.reportFormStartup) bind here as well.
+    w.exportacao = new exporting::ExportPanel(
+        {w.DstList, w.edURL, w.edUsuario, w.edSenha, w.lcModeloForcadoEmail, w.cbArquivoMorto, w.bbExportar,
+         w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro},
+        {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(), w.programFolder()}, &w);
+    // The report form's start-up step (w.reportFormStartup) binds here as well, and hands the
+    // export its laudo generation (w.exportacao->setGeradorLaudo).
 }
 
 } // namespace corvelle::app

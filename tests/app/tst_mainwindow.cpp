@@ -66,6 +66,7 @@ private slots:
     void savingReportsTheFileThatCannotBeWritten();
     void enterSavesOnlyOnTheConfigurationTab();
     void searchAndListsAreBound();
+    void exportIsBound();
     void closingTheWindowEndsTheProgram();
     void screenshots();
 
@@ -382,6 +383,24 @@ void TstMainWindow::searchAndListsAreBound()
     w.cbMedico->click();
     QVERIFY(w.lcMedicoPesq->isEnabled());
     QCOMPARE(w.DstList->count(), 0);
+}
+
+// "Executar Geração" runs the export's checks on the window's list and fields.
+void TstMainWindow::exportIsBound()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path());
+    StartedProgram started(program);
+    auto &w = *started.window;
+    QVERIFY(w.exportacao);
+    QTest::mouseClick(w.bbExportar, Qt::LeftButton);
+    QCOMPARE(started.boxes.texts(), QStringList{"Nenhum exame selecionado!"});
+    QCOMPARE(started.boxes.boxes()[0].caption, QString("Aviso"));
+
+    started.boxes.clear();
+    w.DstList->addItem("AP24/00001");
+    QTest::mouseClick(w.bbExportar, Qt::LeftButton);
+    QCOMPARE(started.boxes.texts(), QStringList{"URL não preenchido!"});
 }
 
 void TstMainWindow::closingTheWindowEndsTheProgram()
