@@ -1,17 +1,20 @@
 // corvelle-demo-db: creates a Talvora database from the built-in schema and fills it with a
 // demo laboratory, for the demo, manual testing and benchmarks.
 #include "schema/generator/DemoLab.h"
+#include "schema/generator/DemoLaudos.h"
 #include "schema/generator/SchemaDatabase.h"
 
 #include "db/Error.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <exception>
+#include <stdexcept>
 
 using namespace corvelle;
 
@@ -39,13 +42,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption imagesDir(QStringLiteral("images-dir"),
                                        QStringLiteral("Folder for the picture files (the CaminhoImagens folder)."),
                                        QStringLiteral("DIR"));
+    const QCommandLineOption laudosDir(
+        QStringLiteral("laudos-dir"),
+        QStringLiteral("Folder for a signed-laudo PDF of every released exam (PastaBase + \"Laudos PDF/\")."),
+        QStringLiteral("DIR"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Random seed (default 1)."),
                                   QStringLiteral("S"), QStringLiteral("1"));
     const QCommandLineOption today(QStringLiteral("today"),
                                    QStringLiteral("Date the exams are released up to (default: today)."),
                                    QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("Replace an existing database file."));
-    parser.addOptions({database, exams, imagesDir, seed, today, replace});
+    parser.addOptions({database, exams, imagesDir, laudosDir, seed, today, replace});
     parser.process(app);
 
     if (!parser.isSet(database) || !parser.isSet(exams)) {
@@ -72,6 +79,10 @@ int main(int argc, char *argv[])
         }
     }
     options.imagesDir = parser.value(imagesDir);
+    // Taken as a prefix, as the export takes PastaBase: the separator is what makes it a folder.
+    QString laudos = parser.value(laudosDir);
+    if (!laudos.isEmpty() && !laudos.endsWith(u'/'))
+        laudos += u'/';
 
     const QString path = QFileInfo(parser.value(database)).absoluteFilePath();
     try {
@@ -96,11 +107,22 @@ int main(int argc, char *argv[])
             out << "  " << line << '\n';
             out.flush();
         });
+        int laudoFiles = 0;
+        QElapsedTimer laudoClock;
+        laudoClock.start();
+        if (!laudos.isEmpty()) {
+            if (!QDir().mkpath(laudos))
+                throw std::runtime_error("cannot create the folder " + laudos.toStdString());
+            laudoFiles = schema::writeDemoLaudos(connection, laudos);
+        }
         connection.close();
         out << "Wrote " << summary.exams << " exams, " << summary.patients << " patients, "
             << summary.totalRows() << " rows";
         if (!options.imagesDir.isEmpty())
-            out << " and " << summary.imageFiles << " picture files";
+            out << ", " << summary.imageFiles << " picture files";
+        if (!laudos.isEmpty())
+            out << ", " << laudoFiles << " laudo PDFs (" << QString::number(laudoClock.elapsed() / 1000.0, 'f', 1)
+                << " s)";
         out << " in " << QString::number(summary.seconds, 'f', 1) << " s ("
             << qRound64(summary.totalRows() / std::max(0.001, summary.seconds)) << " rows/s)\n";
         for (auto it = summary.rows.cbegin(); it != summary.rows.cend(); ++it)

@@ -1,12 +1,16 @@
 // corvelle-demo-db as the demo and the benchmarks run it: it makes the database, refuses to
-// overwrite one unless told to, and says what it wrote and how fast.
+// overwrite one unless told to, says what it wrote and how fast, and fills the archive of
+// signed laudos the export copies from.
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "export/LaudoPdf.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +51,7 @@ class DemoToolTest : public QObject {
 
 private slots:
     void createsRefusesAndReplaces();
+    void laudosOfReleasedExams();
     void badArguments_data();
     void badArguments();
 };
@@ -82,6 +87,63 @@ void DemoToolTest::createsRefusesAndReplaces()
     QVERIFY2(overJunk.exitCode == 0, qPrintable(overJunk.err));
     QCOMPARE(countExams(path), 3);
     db::Connection::open(path).drop();
+}
+
+// Every released exam has its PDF where the export looks for it below PastaBase, and no other
+// exam has one: the demo sends what it may send and nothing else.
+void DemoToolTest::laudosOfReleasedExams()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils, installed by scripts/setup) is needed");
+    QTemporaryDir dir;
+    const QString pastaBase = dir.path() + u'/';
+    const QString path = dir.filePath(QStringLiteral("talvora.fdb"));
+    const Run run = runTool({"--database", path, "--exams", "20", "--seed", "3", "--today", "2024-06-15",
+                             "--laudos-dir", pastaBase + QStringLiteral("Laudos PDF/")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    QString sample, samplePatient;
+    int released = 0;
+    {
+        db::Connection connection = db::Connection::open(path);
+        db::Transaction tx(connection);
+        const db::ResultSet exams = db::query(tx, QStringLiteral(
+            "select e.NUMEXAME, e.ESTADO, p.NOME from EXAMES e join REQUISICOES r on r.NUMEXAME = e.NUMEXAME "
+            "join PACIENTES p on p.PACI_NR_PACIENTE = r.PACIENTEID order by e.NUMEXAME"));
+        QCOMPARE(exams.size(), 20);
+        for (const auto &row : exams.rows()) {
+            const QString n = row[0].toString();
+            const bool isReleased = row[1].toString() == u"E" || row[1].toString() == u"T";
+            QFile pdf(exporting::archivedPdfPath(pastaBase, n));
+            QVERIFY2(pdf.exists() == isReleased, qPrintable(n + u' ' + row[1].toString()));
+            if (!isReleased)
+                continue;
+            ++released;
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+            // A number with a separator shows that the file name is the safe one, not the number.
+            if (sample.isEmpty() && n.contains(u'/')) {
+                sample = n;
+                samplePatient = row[2].toString();
+            }
+        }
+        tx.commit();
+    }
+    QVERIFY(released > 0 && released < 20);
+    QCOMPARE(QDir(pastaBase + QStringLiteral("Laudos PDF")).entryList(QDir::Files).size(), released);
+    QVERIFY(run.out.contains(QStringLiteral("%1 laudo PDFs").arg(released)));
+
+    QVERIFY(!sample.isEmpty());
+    QProcess text;
+    text.start(pdftotext, {exporting::archivedPdfPath(pastaBase, sample), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    QCOMPARE(text.exitCode(), 0);
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(shown.contains(sample), qPrintable(shown));
+    QVERIFY2(shown.contains(samplePatient), qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("Patologia Vale Sereno")));
+    QVERIFY(shown.contains(QStringLiteral("Conclusão")));
+    QVERIFY(shown.contains(QStringLiteral("Laudo assinado eletronicamente")));
 }
 
 void DemoToolTest::badArguments_data()
