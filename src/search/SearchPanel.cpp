@@ -143,8 +143,14 @@ void SearchPanel::bbPreencherClick()
             }
         }
     }
-    if (failed)
+    if (failed) {
+        // The counter and the buttons describe the list as the failure left it, not the last
+        // search that worked; the gauge of a fill cut short says nothing more.
+        m_lists.AtualizarBotoes();
+        m_lists.widgets().lbContDisp->setText(searchCountText(m_lists.widgets().SrcList->count()));
+        m_w.Gauge1->hide();
         m_messages.information(kAviso, QStringLiteral("Ocorreu algum erro"));
+    }
 }
 
 void SearchPanel::fillSourceList()

@@ -280,6 +280,9 @@ void TstSearchPanel::failingSearchRollsBack()
     broken.execute("drop table EXAMES_IMPO_EXPO");
     ExportTab tab(broken.dataModule(), broken.boxes());
     tab.panel->setInitialDates(m_clock);
+    // Exams listed before, with their count, for the failure to leave behind.
+    tab.setSource({"2019/1", "2019/2"});
+    QCOMPARE(tab.lbContDisp->text(), QStringLiteral("2 registro(s)."));
     QTest::mouseClick(tab.bbPreencher, Qt::LeftButton);
 
     QCOMPARE(broken.boxes().boxes().size(), size_t(1));
@@ -290,6 +293,10 @@ void TstSearchPanel::failingSearchRollsBack()
     QVERIFY(!broken.dataModule().trMultiUso.inTransaction());
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(tab.SrcList->count(), 0);
+    // The counter tells the emptied list, not the one before, and no gauge is left behind.
+    QCOMPARE(tab.lbContDisp->text(), QStringLiteral("0 registro"));
+    QVERIFY(tab.Gauge1->isHidden());
+    QVERIFY(!tab.BtnIncAll->isEnabled());
 
     // The next search runs on a fresh transaction.
     broken.execute("create table EXAMES_IMPO_EXPO (NUMEXAME varchar(14), TIPO varchar(2), FERRAMENTA varchar(100))");
