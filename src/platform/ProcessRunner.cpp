@@ -5,6 +5,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace corvelle::platform {
@@ -21,22 +27,47 @@ QString resolveProgram(const QString &program)
     return QStandardPaths::findExecutable(program);
 }
 
+// Every descriptor this process holds past the standard three is marked close-on-exec, so the
+// started program does not inherit them. The embedded database engine keeps the database
+// files open, with their locks: a sender that inherited them would hold the database after the
+// program had closed it, and Qt 6.4's QProcess offers no way to close them in the child. Safe
+// for the process itself (the flag only matters at exec) and done before QProcess makes its own
+// pipes, which it hands to the child deliberately.
+void closeInheritedDescriptorsOnExec()
+{
+    DIR *folder = opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    const int own = dirfd(folder);
+    while (const dirent *entry = readdir(folder)) {
+        char *end = nullptr;
+        errno = 0;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (errno != 0 || end == entry->d_name || *end != '\0' || fd < 3 || fd == own)
+            continue;
+        const int flags = fcntl(int(fd), F_GETFD);
+        if (flags != -1 && !(flags & FD_CLOEXEC))
+            fcntl(int(fd), F_SETFD, flags | FD_CLOEXEC);
+    }
+    closedir(folder);
+}
+
 } // namespace
 
 ProcessResult ProcessRunner::run(const ProcessRequest &request) const
 {
     ProcessResult result;
-    const QString cannotStart = u"Cannot start \"%1\": "_s.arg(request.program);
+    const QString cannotStart = u"Não foi possível iniciar \"%1\": "_s.arg(request.program);
 
     const QString executable = resolveProgram(request.program);
     if (executable.isEmpty()) {
         result.errorText = cannotStart
-            + (request.program.contains(u'/') ? u"no such executable file"_s
-                                              : u"program not found on the search path"_s);
+            + (request.program.contains(u'/') ? u"arquivo executável não encontrado"_s
+                                              : u"programa não encontrado no caminho de busca"_s);
         return result;
     }
     if (!request.workingFolder.isEmpty() && !QFileInfo(request.workingFolder).isDir()) {
-        result.errorText = cannotStart + u"working folder \"%1\" does not exist"_s.arg(request.workingFolder);
+        result.errorText = cannotStart + u"a pasta de trabalho \"%1\" não existe"_s.arg(request.workingFolder);
         return result;
     }
 
@@ -52,9 +83,11 @@ ProcessResult ProcessRunner::run(const ProcessRequest &request) const
             environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         process.setProcessEnvironment(environment);
     }
+    closeInheritedDescriptorsOnExec();
     process.start(executable, request.arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
-        result.errorText = cannotStart + process.errorString();
+        // Qt's own reason is English; it follows the operator's text for whoever reads the log.
+        result.errorText = cannotStart + u"o sistema não o executou (%1)"_s.arg(process.errorString());
         return result;
     }
     result.started = true;
@@ -65,14 +98,14 @@ ProcessResult ProcessRunner::run(const ProcessRequest &request) const
             process.kill();
             process.waitForFinished(-1);
             result.timedOut = true;
-            result.errorText = u"\"%1\" did not end within %2 ms and was stopped"_s
+            result.errorText = u"\"%1\" não terminou em %2 ms e foi interrompido"_s
                                    .arg(request.program).arg(*request.timeoutMs);
         }
     }
     result.output = process.readAll();
     if (!result.timedOut && process.exitStatus() == QProcess::CrashExit) {
         result.crashed = true;
-        result.errorText = u"\"%1\" ended abnormally"_s.arg(request.program);
+        result.errorText = u"\"%1\" terminou de forma anormal"_s.arg(request.program);
     }
     if (result.exitedNormally())
         result.exitCode = process.exitCode();

@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace corvelle::platform;
 using namespace Qt::Literals::StringLiterals;
@@ -78,11 +82,12 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not on the search path") << u"corvelle-no-such-sender"_s << QString()
-                                                << u"program not found on the search path"_s;
-        QTest::newRow("path to nothing") << u"./nao-existe/java"_s << QString() << u"no such executable file"_s;
-        QTest::newRow("file not executable") << u"<dir>/sender.jar"_s << QString() << u"no such executable file"_s;
+                                                << u"programa não encontrado no caminho de busca"_s;
+        QTest::newRow("path to nothing") << u"./nao-existe/java"_s << QString() << u"arquivo executável não encontrado"_s;
+        QTest::newRow("file not executable") << u"<dir>/sender.jar"_s << QString()
+                                             << u"arquivo executável não encontrado"_s;
         QTest::newRow("working folder missing") << u"sh"_s << u"<dir>/nao-existe"_s
-                                                << u"working folder \"<dir>/nao-existe\" does not exist"_s;
+                                                << u"a pasta de trabalho \"<dir>/nao-existe\" não existe"_s;
     }
 
     void cannotStart()
@@ -101,7 +106,7 @@ private slots:
         QVERIFY(!r.started);
         QVERIFY(!r.exitedNormally());
         QCOMPARE(r.output, QByteArray());
-        QCOMPARE(r.errorText, u"Cannot start \""_s + program + u"\": "_s + reason);
+        QCOMPARE(r.errorText, u"Não foi possível iniciar \""_s + program + u"\": "_s + reason);
     }
 
     // Each value reaches the program as one argument, and nothing in it is ever run.
@@ -178,7 +183,25 @@ private slots:
         QVERIFY(r.started);
         QVERIFY(r.timedOut);
         QVERIFY(!r.exitedNormally());
-        QCOMPARE(r.errorText, u"\"sh\" did not end within 500 ms and was stopped"_s);
+        QCOMPARE(r.errorText, u"\"sh\" não terminou em 500 ms e foi interrompido"_s);
+    }
+
+    // A file opened the way the embedded database engine opens its database (inheritable) stays
+    // with this process: the started program neither holds it nor keeps its locks.
+    void childInheritsNoOpenFile()
+    {
+        const QByteArray name = QFile::encodeName(m_dir->filePath(u"talvora-aberto.fdb"_s));
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        const auto closeIt = qScopeGuard([fd] { ::close(fd); });
+
+        const ProcessResult r = shell(u"ls -l /proc/$$/fd"_s);
+        QVERIFY(r.exitedNormally());
+        // The listing itself worked: the program's standard input is there.
+        QVERIFY2(r.output.contains("/dev/null"), r.output.constData());
+        QVERIFY2(!r.output.contains("talvora-aberto.fdb"), r.output.constData());
+        // Still open and usable here.
+        QCOMPARE(::write(fd, "x", 1), ssize_t(1));
     }
 
 private:
