@@ -41,7 +41,7 @@ QString lastLine(const QString &text)
 QString failureOf(const platform::ProcessResult &result, const QString &text)
 {
     if (!result.started)
-        return QStringLiteral("Não foi possível iniciar o java (") + result.errorText + QStringLiteral(").");
+        return result.errorText + u'.'; // already names the program and why, in Portuguese
     if (result.timedOut)
         return QStringLiteral("O enviador não terminou em %1 minutos e foi interrompido.")
             .arg(SenderTimeLimitMs / 60000);

@@ -253,7 +253,7 @@ void ExportRunTest::senderFailuresAreRefusals_data()
 
     QTest::newRow("service stopped") << "SF/0001" << "stopped" << "O enviador terminou com o código 4: ";
     QTest::newRow("sender missing") << "SF/0002" << "no jar" << "Enviador não encontrado: ";
-    QTest::newRow("java missing") << "SF/0003" << "no java" << "Não foi possível iniciar o java (";
+    QTest::newRow("java missing") << "SF/0003" << "no java" << "Não foi possível iniciar \"java\": ";
     QTest::newRow("wrong password") << "SF/0004" << "password" << "Usuário ou senha inválidos";
 }
 
