@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 #include "platform/TalvoraIni.h"
 
+#include "FileBytes.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -11,23 +12,6 @@
 
 using namespace corvelle::platform;
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 class IniFileTest : public QObject {
     Q_OBJECT

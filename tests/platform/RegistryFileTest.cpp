@@ -1,5 +1,6 @@
 #include "platform/RegistryFile.h"
 
+#include "FileBytes.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -17,18 +18,6 @@ namespace {
 
 const QString Laudo = u"\\SOFTWARE\\Brovane\\Talvora\\IMPRESSAO\\LAUDO"_s;
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // What a value read or write threw, or an empty text.
 template <class F>
