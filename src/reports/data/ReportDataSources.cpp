@@ -15,37 +15,37 @@ using namespace Qt::StringLiterals;
 ReportDataSources::ReportDataSources(ReportServices services)
     : m_services(services), m_pptpCapsEtq(u"pptpCapsEtq"_s, u"tpCapsEtq"_s)
 {
-    const std::vector<SourceSpec> specs = allSources();
+    const std::vector<SourceSpec> sources = allSources();
     std::vector<FieldList> fieldLists;
-    for (const SourceSpec &spec : specs) {
-        m_datasets.push_back(std::make_unique<db::Dataset>(spec.name, m_services.dm.trFBTalvora, spec.sql));
-        fieldLists.push_back(parseFieldList(spec.fields));
+    for (const SourceSpec &source : sources) {
+        m_datasets.push_back(std::make_unique<db::Dataset>(source.name, m_services.dm.trFBTalvora, source.sql));
+        fieldLists.push_back(parseFieldList(source.fields));
     }
     // Masters, lookups and handlers name other sources, so they are wired once all exist;
     // a master's details refresh in declaration order.
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const SourceSpec &spec = specs[i];
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const SourceSpec &source = sources[i];
         db::Dataset &ds = *m_datasets[i];
-        if (!spec.master.isEmpty())
-            ds.setMaster(&dataset(spec.master));
+        if (!source.master.isEmpty())
+            ds.setMaster(&dataset(source.master));
         FieldList &list = fieldLists[i];
         for (const LookupDecl &l : list.lookups)
             for (db::FieldDef &f : list.fields)
                 if (f.name == l.field)
                     f.lookup = {&dataset(l.source), l.key, l.key, l.result};
         ds.setFields(std::move(list.fields));
-        if (!spec.calcHandler.isEmpty()) {
-            db::Dataset::CalcHandler handler = calcHandler(spec.calcHandler, *this);
+        if (!source.calcHandler.isEmpty()) {
+            db::Dataset::CalcHandler handler = calcHandler(source.calcHandler, *this);
             if (!handler)
-                throw std::logic_error(("No calculation event " + spec.calcHandler).toStdString());
-            ds.setCalcHandler(std::move(handler), spec.calcHandler);
+                throw std::logic_error(("No calculation event " + source.calcHandler).toStdString());
+            ds.setCalcHandler(std::move(handler), source.calcHandler);
         }
-        if (!spec.pipeline.isEmpty())
-            m_pipelines.push_back(std::make_unique<DatasetPipeline>(ds, spec.pipeline, spec.userName));
+        if (!source.pipeline.isEmpty())
+            m_pipelines.push_back(std::make_unique<DatasetPipeline>(ds, source.pipeline, source.userName));
     }
-    for (const SourceSpec &spec : specs)
-        if (!spec.pipelineMaster.isEmpty())
-            pipeline(spec.pipeline)->setMaster(pipeline(spec.pipelineMaster));
+    for (const SourceSpec &source : sources)
+        if (!source.pipelineMaster.isEmpty())
+            pipeline(source.pipeline)->setMaster(pipeline(source.pipelineMaster));
 
     m_pptpCapsEtq.setFields({{u"Número"_s, 13}, {u"Cápsula"_s, 10}, {u"Local"_s, 10}});
     for (const auto &p : m_pipelines)
@@ -92,9 +92,9 @@ void ReportDataSources::openOnCreate()
     dataset(u"quLotesDet").open();
     dataset(u"quPatologista").open();
     db::Dataset &fragmentos = dataset(u"quFragmentos");
-    for (const SourceSpec &spec : examDetailSources())
-        if (spec.name == fragmentos.name())
-            fragmentos.setSql(spec.sql);
+    for (const SourceSpec &source : examDetailSources())
+        if (source.name == fragmentos.name())
+            fragmentos.setSql(source.sql);
     db::Dataset &exames = dataset(u"quExames");
     exames.close();
     exames.setParam(u"NUMEXAME"_s, QString());
