@@ -1,12 +1,12 @@
 // The data module on real databases made from the lab schema: start-up, ExecutaSQL and the
 // small file and text services.
-#include "ScratchDatabase.h"
 #include "db/DataModule.h"
 #include "db/Error.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "support/TempDatabase.h"
 
 #include <QFile>
 #include <functional>
@@ -16,14 +16,6 @@ using namespace corvelle;
 using namespace corvelle::db;
 
 namespace {
-QString schemaText()
-{
-    QFile f(QStringLiteral(CORVELLE_SOURCE_DIR "/schema/talvora.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("schema/talvora.sql missing");
-    return QString::fromUtf8(f.readAll());
-}
-
 void writeIni(const QString &folder, const QString &database)
 {
     platform::IniFile(folder + QStringLiteral("/TALVORA.INI")).writeString("GERAL", "CAMINHOBANCO", database);
@@ -32,24 +24,24 @@ void writeIni(const QString &folder, const QString &database)
 // A program folder whose TALVORA.INI points at a database made from the lab schema (plus
 // extra DDL), and the data module created on it.
 struct StartedModule {
-    explicit StartedModule(const QString &extraDdl = {}) : db(schemaText() + extraDdl)
+    explicit StartedModule(const QString &extraDdl = {}) : db(extraDdl)
     {
         prepare();
         dm.DataModuleCreate();
     }
     // For tests that need rows in place before the module starts.
-    StartedModule(const QString &extraDdl, const std::function<void(Connection &)> &fill) : db(schemaText() + extraDdl)
+    StartedModule(const QString &extraDdl, const std::function<void(Connection &)> &fill) : db(extraDdl)
     {
-        fill(db.connection);
+        fill(db.connection());
         prepare();
         dm.DataModuleCreate();
     }
     void prepare()
     {
-        db.connection.close();
-        writeIni(program.path(), db.path);
+        db.close();
+        writeIni(program.path(), db.path());
     }
-    ScratchDatabase db;
+    testing::TempDatabase db;
     QTemporaryDir program;
     platform::RecordingMessageService boxes;
     TdmCorvelle dm{boxes, program.path()};

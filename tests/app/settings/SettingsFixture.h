@@ -7,18 +7,11 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "platform/MessageService.h"
+#include "schema/generator/SchemaDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-inline QString talvoraSchema()
-{
-    QFile f(QStringLiteral(CORVELLE_SOURCE_DIR "/schema/talvora.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("schema/talvora.sql missing");
-    return QString::fromUtf8(f.readAll());
-}
 
 // The schema is laid once per test program; each fixture works on its own copy of the file.
 inline QString schemaDatabaseFile()
@@ -26,9 +19,7 @@ inline QString schemaDatabaseFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("schema.fdb"));
-        auto c = corvelle::db::Connection::create(p);
-        corvelle::db::runScript(c, talvoraSchema());
-        c.close();
+        corvelle::schema::createDatabaseFromSchema(p).close();
         return p;
     }();
     return path;
