@@ -17,6 +17,19 @@
 
 namespace corvelle::reports::engine {
 
+std::optional<Fragment> BandLayouter::generate(Band &band, double widthMm, double pageY)
+{
+    m_ctx.pushOffset(pageY);
+    m_ctx.raise(band, events::BeforePrint);
+    std::optional<Fragment> f;
+    if (band.isVisible()) {
+        m_ctx.raise(band, events::BeforeGenerate);
+        f = layoutBand(band, widthMm);
+    }
+    m_ctx.popOffset();
+    return f;
+}
+
 Fragment BandLayouter::layoutBand(Band &band, double widthMm)
 {
     std::vector<Component *> components;

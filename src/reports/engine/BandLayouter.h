@@ -5,6 +5,7 @@
 #include "reports/engine/Fragment.h"
 
 #include <QPointF>
+#include <optional>
 #include <vector>
 
 namespace corvelle::reports::engine {
@@ -24,6 +25,11 @@ public:
     explicit BandLayouter(LayoutContext &context) : m_ctx(context) {}
 
     Fragment layoutBand(Band &band, double widthMm);
+    // What every band goes through before it takes room: its before-print event, the
+    // visibility a handler may have changed, its before-generate event and the layout.
+    // pageY is where on the page it will land, for handlers that ask for the room left.
+    // Nothing when the band is hidden.
+    std::optional<Fragment> generate(Band &band, double widthMm, double pageY);
     // origin: where the components' coordinates start (a region's top left within its band).
     Fragment layoutComponents(const std::vector<Component *> &components, double designHeightMm, bool dynamic,
                               double widthMm, QPointF origin = {});

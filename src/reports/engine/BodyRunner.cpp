@@ -19,15 +19,7 @@ void FragmentSink::emitBand(Band &, const Fragment &fragment)
 std::optional<Fragment> BodyRunner::generate(Band &band, double widthMm, const BandSink &sink)
 {
     m_ctx.checkCancel();
-    m_ctx.pushOffset(sink.currentOffset());
-    m_ctx.raise(band, events::BeforePrint);
-    std::optional<Fragment> f;
-    if (band.isVisible()) {
-        m_ctx.raise(band, events::BeforeGenerate);
-        f = m_layouter.layoutBand(band, widthMm);
-    }
-    m_ctx.popOffset();
-    return f;
+    return m_layouter.generate(band, widthMm, sink.currentOffset());
 }
 
 void BodyRunner::printBand(Band *band, double widthMm, BandSink &sink)

@@ -42,16 +42,9 @@ double Paginator::spaceLeftMm() const
 
 Fragment Paginator::generate(Band &band, double pageY, bool *visible)
 {
-    m_ctx.pushOffset(pageY);
-    m_ctx.raise(band, events::BeforePrint);
-    *visible = band.isVisible();
-    Fragment f;
-    if (*visible) {
-        m_ctx.raise(band, events::BeforeGenerate);
-        f = m_layouter.layoutBand(band, m_ctx.report().settings().printableWidthMm());
-    }
-    m_ctx.popOffset();
-    return f;
+    std::optional<Fragment> f = m_layouter.generate(band, m_ctx.report().settings().printableWidthMm(), pageY);
+    *visible = f.has_value();
+    return f ? std::move(*f) : Fragment();
 }
 
 void Paginator::startPage()
