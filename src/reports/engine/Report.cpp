@@ -33,15 +33,21 @@ namespace {
 void collectComponents(const std::vector<Component *> &components, std::vector<Component *> &out,
                        std::vector<Band *> *bands);
 
+// A band's components and everything inside them (regions, sub-reports' bands).
+void collectBand(const Band &band, std::vector<Component *> &out, std::vector<Band *> *bands)
+{
+    std::vector<Component *> cs;
+    for (const auto &c : band.components())
+        cs.push_back(c.get());
+    collectComponents(cs, out, bands);
+}
+
 void collectBody(const ReportBody &body, std::vector<Component *> &out, std::vector<Band *> *bands)
 {
     for (Band *b : body.bands()) {
         if (bands)
             bands->push_back(b);
-        std::vector<Component *> cs;
-        for (const auto &c : b->components())
-            cs.push_back(c.get());
-        collectComponents(cs, out, bands);
+        collectBand(*b, out, bands);
     }
 }
 
@@ -66,28 +72,18 @@ std::vector<Band *> Report::allBands() const
     collectBody(*m_body, components, &bands);
     if (m_pageFooter)
         bands.push_back(m_pageFooter.get());
-    for (Band *b : {m_pageHeader.get(), m_pageFooter.get()}) {
-        if (!b)
-            continue;
-        std::vector<Component *> cs;
-        for (const auto &c : b->components())
-            cs.push_back(c.get());
-        collectComponents(cs, components, &bands);
-    }
+    for (Band *b : {m_pageHeader.get(), m_pageFooter.get()})
+        if (b)
+            collectBand(*b, components, &bands);
     return bands;
 }
 
 std::vector<Component *> Report::allComponents() const
 {
     std::vector<Component *> out;
-    for (Band *b : {m_pageHeader.get(), m_pageFooter.get()}) {
-        if (!b)
-            continue;
-        std::vector<Component *> cs;
-        for (const auto &c : b->components())
-            cs.push_back(c.get());
-        collectComponents(cs, out, nullptr);
-    }
+    for (Band *b : {m_pageHeader.get(), m_pageFooter.get()})
+        if (b)
+            collectBand(*b, out, nullptr);
     collectBody(*m_body, out, nullptr);
     return out;
 }
