@@ -4,7 +4,7 @@
 #include "BenchSetup.h"
 #include "TimingRunner.h"
 
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "db/DataModule.h"
 #include "export/ExportPorts.h"
 #include "export/ExportRun.h"
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
         platform::SystemClock systemClock;
         db::TdmCorvelle dm(boxes, lab.programFolder());
         dm.DataModuleCreate();
-        app::TRegistro registro(dm, boxes, lab.registryPath(), systemClock);
+        settings::TRegistro registro(dm, boxes, lab.registryPath(), systemClock);
         exporting::ExportInputValues inputs;
         // Chosen in no particular order, as an operator's picks may be.
         inputs.examList = lab.exams();

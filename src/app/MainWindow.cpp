@@ -5,7 +5,7 @@
 #include "app/LookupCombo.h"
 #include "app/ProgramCaption.h"
 #include "app/WindowBindings.h"
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "db/DataModule.h"
 #include "db/Error.h"
 #include "platform/Clock.h"
@@ -93,13 +93,13 @@ QString TfmMain::iniPath() const
 void TfmMain::FormCreate()
 {
     try {
-        Registro = std::make_unique<TRegistro>(m_context.dm, m_context.messages, m_context.registryPath,
+        Registro = std::make_unique<settings::TRegistro>(m_context.dm, m_context.messages, m_context.registryPath,
                                                m_context.clock);
         CarregarConfiguracao();
         abrirListas();
         m_context.dm.quModeloLaudo.open();
         lcModeloForcadoEmail->refresh();
-        lcModeloForcadoEmail->setText(TextoModeloLaudoPadrao(*Registro));
+        lcModeloForcadoEmail->setText(settings::TextoModeloLaudoPadrao(*Registro));
         pcGeral->setCurrentWidget(tsExpo);
         setWindowTitle(tituloPrograma(m_context.programFile));
     } catch (...) {

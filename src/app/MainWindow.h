@@ -29,12 +29,12 @@ namespace corvelle::db { class TdmCorvelle; }
 namespace corvelle::exporting { class ExportPanel; }
 namespace corvelle::search { class SearchPanel; class SelectionLists; }
 namespace corvelle::platform { class Clock; class MessageService; }
+namespace corvelle::settings { class TRegistro; }
 
 namespace corvelle::app {
 
 class DateTypingAid;
 class LookupCombo;
-class TRegistro;
 
 // What the window needs from outside; tests put temporary folders and recorders here.
 struct MainWindowContext {
@@ -88,7 +88,7 @@ public:
     exporting::ExportPanel *exportacao = nullptr;
 
     // The settings store; null only when its creation failed at start.
-    std::unique_ptr<TRegistro> Registro;
+    std::unique_ptr<settings::TRegistro> Registro;
 
     // The window's queries (on trFBTalvora).
     db::Dataset quMedicos;

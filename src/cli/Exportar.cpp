@@ -1,4 +1,4 @@
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
@@ -43,7 +43,7 @@ int exportar(const CliOptions &options)
     if (!session.connect())
         return 2;
 
-    app::TRegistro registro(session.dm, session.messages, session.registryFile(), session.clock);
+    settings::TRegistro registro(session.dm, session.messages, session.registryFile(), session.clock);
 
     // The values the window's "Configuração" tab holds, as it read them at start.
     const platform::IniFile ini(session.iniPath());
@@ -57,7 +57,7 @@ int exportar(const CliOptions &options)
         inputs.modelText = *options.model;
     } else {
         try {
-            inputs.modelText = app::TextoModeloLaudoPadrao(registro);
+            inputs.modelText = settings::TextoModeloLaudoPadrao(registro);
         } catch (const std::exception &e) {
             db::showStandardError(session.messages, exporting::errorText(e));
         }

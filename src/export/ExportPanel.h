@@ -50,7 +50,7 @@ struct ExportWidgets {
 // What the window gives the run besides its controls.
 struct ExportContext {
     db::TdmCorvelle &dm;
-    std::function<app::TRegistro *()> registro; // the window's settings store, null when it failed
+    std::function<settings::TRegistro *()> registro; // the window's settings store, null when it failed
     platform::MessageService &messages;
     const platform::Clock &clock;
     QString programFolder;

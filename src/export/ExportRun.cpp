@@ -129,7 +129,7 @@ ExportReport ExportRun::ExportarExames()
     try {
         const QString pastaBase = platform::IniFile(platform::talvoraIniPath(m_s.programFolder))
                                       .readString(QStringLiteral("Geral"), QStringLiteral("PastaBase"));
-        app::TRegistro *registro = m_s.registro ? m_s.registro() : nullptr;
+        settings::TRegistro *registro = m_s.registro ? m_s.registro() : nullptr;
         if (!registro)
             throw Error(QStringLiteral("As configurações do usuário não estão disponíveis."));
         opcoes.emplace(*registro);

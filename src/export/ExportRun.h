@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace corvelle::app { class TRegistro; }
+namespace corvelle::settings { class TRegistro; }
 namespace corvelle::db { class TdmCorvelle; }
 namespace corvelle::platform { class Clock; class MessageService; class ProcessRunner; }
 
@@ -26,7 +26,7 @@ class GeradorLaudo;
 struct ExportServices {
     db::TdmCorvelle &dm;
     // The settings store, asked when the run starts; null when it could not be created.
-    std::function<app::TRegistro *()> registro;
+    std::function<settings::TRegistro *()> registro;
     platform::MessageService &messages;
     const platform::Clock &clock;
     const platform::ProcessRunner &runner;

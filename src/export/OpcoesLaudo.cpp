@@ -1,6 +1,6 @@
 #include "export/OpcoesLaudo.h"
 
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "export/ErrorText.h"
 
 #include <exception>

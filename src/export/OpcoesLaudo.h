@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace corvelle::app { class TRegistro; }
+namespace corvelle::settings { class TRegistro; }
 
 namespace corvelle::exporting {
 
@@ -19,7 +19,7 @@ inline constexpr int OpcaoAgruparLaudo = 188;
 
 class OpcoesLaudo {
 public:
-    explicit OpcoesLaudo(app::TRegistro &registro) : m_registro(registro) {}
+    explicit OpcoesLaudo(settings::TRegistro &registro) : m_registro(registro) {}
     ~OpcoesLaudo() = default;
     OpcoesLaudo(const OpcoesLaudo &) = delete;
     OpcoesLaudo &operator=(const OpcoesLaudo &) = delete;
@@ -38,7 +38,7 @@ private:
         db::Value valor;
         bool changed = false;
     };
-    app::TRegistro &m_registro;
+    settings::TRegistro &m_registro;
     std::vector<Kept> m_kept;
 };
 

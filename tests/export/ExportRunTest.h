@@ -6,7 +6,7 @@
 // ExportRunTest.cpp, those of how a run ends and what it leaves in ExportRunEndTest.cpp.
 #include "ExportFixture.h"
 
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "db/DataModule.h"
 #include "export/ExportPanel.h"
 #include "export/ExportPorts.h"
@@ -51,7 +51,7 @@ inline QByteArray readFile(const QString &path)
 // at that moment, and writes a PDF when told to.
 class RecordingGenerator final : public GeradorLaudo {
 public:
-    explicit RecordingGenerator(app::TRegistro &registro) : m_registro(registro) {}
+    explicit RecordingGenerator(settings::TRegistro &registro) : m_registro(registro) {}
     void GerarPDF(const QString &n, const QString &letter, const QString &folder, const QString &base,
                   const QString &model, bool open) override
     {
@@ -72,7 +72,7 @@ public:
     bool collate = false;
 
 private:
-    app::TRegistro &m_registro;
+    settings::TRegistro &m_registro;
 };
 
 // The program as the window starts it, on the fixture's folders, with a fixed clock and a box
@@ -83,7 +83,7 @@ struct Program {
     {
         boxes.setDefaultAnswer(platform::MessageButton::Yes);
         dm.DataModuleCreate();
-        registro = std::make_unique<app::TRegistro>(dm, boxes, fixture.registryPath(), clock);
+        registro = std::make_unique<settings::TRegistro>(dm, boxes, fixture.registryPath(), clock);
         inputs.urlText = fixture.serviceUrl();
         inputs.userText = fixture::kServiceUser;
         inputs.passwordText = fixture::kServicePassword;
@@ -108,7 +108,7 @@ struct Program {
     platform::RecordingMessageService boxes;
     platform::FixedClock clock;
     db::TdmCorvelle dm;
-    std::unique_ptr<app::TRegistro> registro;
+    std::unique_ptr<settings::TRegistro> registro;
     platform::ProcessRunner runner;
     SemGeradorLaudo none;
     GeradorLaudo *generator = &none;

@@ -2,7 +2,7 @@
 // A lab database made from the schema, the data module attached to it, the settings store
 // over a registry file beside it, a fixed clock, recorded message boxes, and the report
 // form's data side built over all of them.
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "db/DataModule.h"
 #include "db/Dataset.h"
 #include "platform/Clock.h"
@@ -19,13 +19,13 @@ struct ReportFixture {
     corvelle::platform::RecordingMessageService boxes;
     corvelle::platform::FixedClock clock{QDateTime(QDate(2025, 6, 1), QTime(10, 0))};
     corvelle::db::TdmCorvelle dm{boxes, database.folder()};
-    std::unique_ptr<corvelle::app::TRegistro> registro;
+    std::unique_ptr<corvelle::settings::TRegistro> registro;
     std::unique_ptr<corvelle::reports::ReportDataSources> sources;
 
     explicit ReportFixture(const QString &extraDdl = {}) : database(extraDdl)
     {
         dm.dbFBTalvora = corvelle::db::Connection::open(database.path());
-        registro = std::make_unique<corvelle::app::TRegistro>(
+        registro = std::make_unique<corvelle::settings::TRegistro>(
             dm, boxes, database.filePath(QStringLiteral("HKEY_CURRENT_USER.reg")), clock);
         sources = newSources();
     }

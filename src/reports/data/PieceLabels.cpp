@@ -1,6 +1,6 @@
 #include "reports/data/PieceLabels.h"
 
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "db/Dataset.h"
 #include "reports/data/CalcHandlers.h"
 #include "reports/data/ReportDataSources.h"
@@ -18,7 +18,7 @@ void setPeca(db::Dataset &ds, ReportDataSources &sources)
 }
 } // namespace
 
-int EstiloNumeracaoPeca(app::TRegistro &registro)
+int EstiloNumeracaoPeca(settings::TRegistro &registro)
 {
     bool ok = false;
     const int estilo = registro.LerOpcao(rcIndPecas).toString().trimmed().toInt(&ok);

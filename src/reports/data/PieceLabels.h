@@ -5,13 +5,13 @@
 
 #include <QString>
 
-namespace corvelle::app { class TRegistro; }
+namespace corvelle::settings { class TRegistro; }
 
 namespace corvelle::reports {
 
 // Option 173, read afresh at every call; a value that is not a whole number gives -1 (a style
 // that names no piece).
-int EstiloNumeracaoPeca(app::TRegistro &registro);
+int EstiloNumeracaoPeca(settings::TRegistro &registro);
 // The label of piece number peca in that style, or NULL.
 db::Value rotuloPeca(int estilo, qint64 peca);
 

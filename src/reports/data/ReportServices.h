@@ -3,14 +3,14 @@
 // connection, trFBTalvora and the multi-use trio), the settings store, the message boxes and
 // the clock that says what "today" is.
 namespace corvelle::db { class TdmCorvelle; }
-namespace corvelle::app { class TRegistro; }
+namespace corvelle::settings { class TRegistro; }
 namespace corvelle::platform { class MessageService; class Clock; }
 
 namespace corvelle::reports {
 
 struct ReportServices {
     db::TdmCorvelle &dm;
-    app::TRegistro &registro;
+    settings::TRegistro &registro;
     platform::MessageService &messages;
     const platform::Clock &clock;
 };

@@ -1,4 +1,4 @@
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 
 #include "db/DataModule.h"
 #include "db/Error.h"
@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace corvelle::app {
+namespace corvelle::settings {
 namespace {
 
 const platform::Clock &relogioDoSistema()
@@ -204,4 +204,4 @@ QString TextoModeloLaudoPadrao(TRegistro &registro)
     return registro.LerOpcao(op::rcModLaud).toString();
 }
 
-} // namespace corvelle::app
+} // namespace corvelle::settings

@@ -20,13 +20,13 @@
 //               * the one H row is rcHrEmiRelLauLib, the hour the released-laudo report is
 //                 issued.
 //   Reservada - numbers 36 and 37: no key; counted among the G rows; never read or written.
-#include "app/settings/TabelaOpcoes.h"
+#include "settings/TabelaOpcoes.h"
 
 #include <array>
 #include <stdexcept>
 #include <string>
 
-namespace corvelle::app {
+namespace corvelle::settings {
 namespace {
 
 enum Origem { Talvora, Derivada, Reservada };
@@ -336,4 +336,4 @@ const Opcao &opcao(int numero)
     return TabelaOpcoes()[size_t(numero)];
 }
 
-} // namespace corvelle::app
+} // namespace corvelle::settings

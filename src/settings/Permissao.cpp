@@ -1,4 +1,4 @@
-#include "app/settings/Permissao.h"
+#include "settings/Permissao.h"
 
 #include "db/DataModule.h"
 #include "db/Error.h"
@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace corvelle::app {
+namespace corvelle::settings {
 namespace {
 
 struct Linha {
@@ -156,4 +156,4 @@ bool TemPermissao(db::TdmCorvelle &dm, platform::MessageService &messages, int n
     }
 }
 
-} // namespace corvelle::app
+} // namespace corvelle::settings

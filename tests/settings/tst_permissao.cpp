@@ -1,10 +1,10 @@
 // The permission check against Talvora's security tables in a real database file.
 #include "SettingsFixture.h"
 
-#include "app/settings/Permissao.h"
+#include "settings/Permissao.h"
 
 using namespace corvelle;
-using namespace corvelle::app;
+using namespace corvelle::settings;
 using namespace Qt::Literals::StringLiterals;
 
 class TstPermissao : public QObject {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <span>
 
-namespace corvelle::app {
+namespace corvelle::settings {
 
 // B boolean, I integer, S text in the registry; G text and H time of day in OPCOES.
 enum class TipoOpcao : char { B = 'B', I = 'I', S = 'S', G = 'G', H = 'H' };
@@ -71,4 +71,4 @@ constexpr int rcFragmentoRegiao = 227;
 constexpr int rcModGuia = 237;
 } // namespace op
 
-} // namespace corvelle::app
+} // namespace corvelle::settings

@@ -6,7 +6,7 @@
 namespace corvelle::db { class TdmCorvelle; }
 namespace corvelle::platform { class MessageService; }
 
-namespace corvelle::app {
+namespace corvelle::settings {
 
 struct AcaoSeguranca {
     int numero = -1;
@@ -31,4 +31,4 @@ constexpr int RelAltCmd = 82;
 // identificar permissão!" (caption "Erro"), trMultiUso rolled back, answer false.
 bool TemPermissao(db::TdmCorvelle &dm, platform::MessageService &messages, int numero);
 
-} // namespace corvelle::app
+} // namespace corvelle::settings

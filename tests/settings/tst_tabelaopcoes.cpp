@@ -1,11 +1,11 @@
 // The option table: its counts per type, the rows Talvora defines in full, and the rules every
 // row keeps.
-#include "app/settings/TabelaOpcoes.h"
+#include "settings/TabelaOpcoes.h"
 
 #include <QSet>
 #include <QtTest>
 
-using namespace corvelle::app;
+using namespace corvelle::settings;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

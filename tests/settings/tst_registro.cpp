@@ -1,13 +1,13 @@
 // The settings store on real database files and a registry file in a temporary folder.
 #include "SettingsFixture.h"
 
-#include "app/settings/Registro.h"
+#include "settings/Registro.h"
 #include "db/Error.h"
 #include "platform/Clock.h"
 #include "platform/RegistryFile.h"
 
 using namespace corvelle;
-using namespace corvelle::app;
+using namespace corvelle::settings;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

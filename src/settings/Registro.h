@@ -2,7 +2,7 @@
 // The settings store shared with Talvora: numbered options that live either in the current
 // user's registry (types B, I, S) or in the laboratory's OPCOES table (types G, H). Nothing is
 // cached; reading an option that was never stored stores its default first.
-#include "app/settings/TabelaOpcoes.h"
+#include "settings/TabelaOpcoes.h"
 #include "db/Value.h"
 #include "platform/RegistryFile.h"
 
@@ -11,7 +11,7 @@
 namespace corvelle::db { class TdmCorvelle; }
 namespace corvelle::platform { class MessageService; class Clock; }
 
-namespace corvelle::app {
+namespace corvelle::settings {
 
 class TRegistro {
 public:
@@ -51,4 +51,4 @@ private:
 // (lcModeloForcadoEmail). Throws as LerOpcao does; an empty text forces no model.
 QString TextoModeloLaudoPadrao(TRegistro &registro);
 
-} // namespace corvelle::app
+} // namespace corvelle::settings
