@@ -125,6 +125,7 @@ ExportReport ExportRun::ExportarExames()
                [this](const QString &line) { m_out.addError(line); });
     std::optional<OpcoesLaudo> opcoes;
     std::optional<QString> lastTaken;
+    m_s.gerador.exportacaoIniciada();
 
     try {
         const QString pastaBase = platform::IniFile(platform::talvoraIniPath(m_s.programFolder))

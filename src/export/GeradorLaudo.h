@@ -1,6 +1,7 @@
 #pragma once
 // The laudo as a PDF, rendered on the spot when the laboratory's archive has no signed copy of
-// it. The report form implements this; the export only asks for the file and then looks for it.
+// it. The report form (reports/form) renders it; the export only asks for the file and then
+// looks for it.
 #include <QString>
 
 namespace corvelle::exporting {
@@ -14,9 +15,11 @@ public:
     // Each call may run on a newly created report form; the implementation owns that.
     virtual void GerarPDF(const QString &examNumber, const QString &reportLetter, const QString &folder,
                           const QString &fileBase, const QString &templateName, bool openAfterwards) = 0;
+    // A run begins: what the generator tells once per run may be told again.
+    virtual void exportacaoIniciada() {}
 };
 
-// Until the report form exists: no laudo is ever rendered, so only archived PDFs are sent.
+// Renders nothing, so only archived PDFs are sent: for a run that has no report form at hand.
 class SemGeradorLaudo final : public GeradorLaudo {
 public:
     void GerarPDF(const QString &, const QString &, const QString &, const QString &, const QString &,
