@@ -3,8 +3,7 @@
 namespace corvelle::db {
 
 Error::Error(const QString &text, int sqlCode, long gdsCode, QString sqlState)
-    : std::runtime_error(text.toStdString()), m_text(text), m_sqlCode(sqlCode), m_gdsCode(gdsCode),
-      m_sqlState(std::move(sqlState))
+    : platform::Error(text), m_sqlCode(sqlCode), m_gdsCode(gdsCode), m_sqlState(std::move(sqlState))
 {
 }
 

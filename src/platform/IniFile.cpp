@@ -108,11 +108,6 @@ QString preferredEol(const std::vector<Line> &lines)
 
 } // namespace
 
-IniFileError::IniFileError(const QString &text)
-    : std::runtime_error(text.toStdString()), m_text(text)
-{
-}
-
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 QString IniFile::readString(const QString &section, const QString &key,

@@ -7,19 +7,16 @@
 //
 // Nothing is cached: every read opens the file anew, so a change made by hand while the
 // program runs is seen by the next read. The file's bytes are Windows-1252.
+#include "platform/Error.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace corvelle::platform {
 
 // The text is the one the standard error box shows: "Unable to write to " + full path.
-class IniFileError : public std::runtime_error {
+class IniFileError : public Error {
 public:
-    explicit IniFileError(const QString &text);
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
+    using Error::Error;
 };
 
 class IniFile {

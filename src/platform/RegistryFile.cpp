@@ -157,11 +157,6 @@ QString invalidType(const QString &name)
 
 } // namespace
 
-RegistryError::RegistryError(const QString &text)
-    : std::runtime_error(text.toStdString()), m_text(text)
-{
-}
-
 QString defaultRegistryPath()
 {
     // The generic folder, not the application's own: the window and the command-line front end

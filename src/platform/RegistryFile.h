@@ -6,20 +6,17 @@
 //
 // Nothing is cached: every read reads the file, so a change made by another program or by
 // hand is seen at once, and every write replaces the whole file atomically.
+#include "platform/Error.h"
+
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace corvelle::platform {
 
 // The text is the registry library's own, e.g. "Invalid data type for 'rcNumCopiasLaud'".
-class RegistryError : public std::runtime_error {
+class RegistryError : public Error {
 public:
-    explicit RegistryError(const QString &text);
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
+    using Error::Error;
 };
 
 // The user's file: <configuration home>/corvelle/HKEY_CURRENT_USER.reg.
