@@ -45,6 +45,17 @@ public:
     static qint64 TamanhoArquivo(const QString &path);
     static QString SomenteNumeros(const QString &text);
 
+    // The exam's web password, read on trMultiUso2 (a transaction left open by an earlier call
+    // is committed first). An exam without one gets a new password, stored and committed, then
+    // shown in a box; "MET. ANTIGO" gives the legacy derivation of the number; an unknown exam
+    // gives an empty text. Database errors are thrown, leaving trMultiUso2 uncommitted.
+    QString SenhaInternetExame(const QString &numeroExame);
+    // A new password: eight characters of a-z and 0-9 from the system's cryptographic source.
+    static QString GerarSenhaAleatoria();
+    // MD5 of the text's Windows-1252 bytes, trimmed of characters of code 32 or below, as 32
+    // upper-case hexadecimal digits.
+    static QString HashMD5Hex(const QString &text);
+
     // Components, named as the forms and stored layouts know them.
     Connection dbFBTalvora;
     TransactionSlot trFBTalvora{QStringLiteral("trFBTalvora"), dbFBTalvora};
