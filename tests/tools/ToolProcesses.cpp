@@ -78,6 +78,12 @@ bool StandInService::start()
         args << QStringLiteral("--unknown-cards") << m_settings.unknownCardsFile;
     if (m_settings.delaySeconds > 0)
         args << QStringLiteral("--delay-seconds") << QString::number(m_settings.delaySeconds);
+    if (m_settings.delayMs > 0)
+        args << QStringLiteral("--delay-ms") << QString::number(m_settings.delayMs);
+    if (!m_settings.fault.isEmpty())
+        args << QStringLiteral("--fault") << m_settings.fault;
+    if (!m_settings.faultFile.isEmpty())
+        args << QStringLiteral("--fault-file") << m_settings.faultFile;
 
     m_process.start(javaLauncher(), args);
     if (!m_process.waitForStarted(kProcessLimitMs)) {

@@ -37,6 +37,9 @@ public:
         QString storeDir;         // empty: messages are not kept
         QString unknownCardsFile; // empty: every card is known
         int delaySeconds = 0;
+        int delayMs = 0;
+        QString fault;     // --fault MODE; empty: none given
+        QString faultFile; // --fault-file; empty: none
         int port = 0;
     };
 

@@ -1,5 +1,6 @@
 // The stand-in result service judges messages the way the insurer's service does, so that the
 // export's own tests can trust an acceptance. Messages reach it through the real sender.
+#include "RawHttp.h"
 #include "ResultMessageFixture.h"
 #include "SoapAnswer.h"
 #include "ToolProcesses.h"
@@ -78,6 +79,11 @@ private slots:
     void refusesABusyPort();
     void stops_data();
     void stops();
+    void faultModes_data();
+    void faultModes();
+    void faultFileSwitchesModeWhileRunning();
+    void refusesAnUnknownFault_data();
+    void refusesAnUnknownFault();
 
 private:
     QTemporaryDir m_dir;
@@ -360,6 +366,122 @@ void TestResultService::stops()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(fromCp1252(run.err).contains(QStringLiteral("Conexão recusada")), run.err.constData());
+}
+
+void TestResultService::faultModes_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("status");            // 0: the connection closed with no answer at all
+    QTest::addColumn<QByteArray>("contentType"); // start of the Content-Type value
+    QTest::addColumn<QByteArray>("bodyMark");    // part of the body; empty: the body is empty
+
+    QTest::newRow("none") << QStringLiteral("none") << 200 << QByteArray("text/xml")
+                          << QByteArray("<ns0:mensagem_sucesso>Resultado registrado</ns0:mensagem_sucesso>");
+    QTest::newRow("html") << QStringLiteral("html") << 200 << QByteArray("text/html")
+                          << QByteArray("<h1>Sistema em manuten\xc3\xa7\xc3\xa3o</h1>");
+    QTest::newRow("empty") << QStringLiteral("empty") << 200 << QByteArray("text/xml") << QByteArray();
+    QTest::newRow("not-xml") << QStringLiteral("not-xml") << 200 << QByteArray("text/plain") << QByteArray("OK");
+    QTest::newRow("soap-fault") << QStringLiteral("soap-fault") << 200 << QByteArray("text/xml")
+                                << QByteArray("<faultcode>soapenv:Server</faultcode><faultstring>Servi\xc3\xa7o "
+                                              "temporariamente indispon\xc3\xadvel</faultstring></soapenv:Fault>");
+    QTest::newRow("http-500") << QStringLiteral("http-500") << 500 << QByteArray("text/html")
+                              << QByteArray("<h1>Internal Server Error</h1>");
+    QTest::newRow("drop") << QStringLiteral("drop") << 0 << QByteArray() << QByteArray();
+}
+
+void TestResultService::faultModes()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, bodyMark);
+
+    StandInService::Settings settings;
+    settings.fault = fault;
+    settings.storeDir = path(QStringLiteral("falha-") + fault);
+    StandInService service(settings);
+    QVERIFY2(service.start(), qPrintable(service.error()));
+    const QByteArray message = (ResultMessageFixture{}.text() + QStringLiteral("\r\n")).toUtf8();
+
+    const RawAnswer answer = rawPost(service.url(), settings.user, settings.password, message);
+    QVERIFY(answer.connected);
+    QCOMPARE(answer.status, status);
+    if (status == 0) {
+        QCOMPARE(answer.raw, QByteArray());
+    } else {
+        QVERIFY2(answer.contentType.startsWith(contentType), answer.contentType.constData());
+        if (bodyMark.isEmpty())
+            QCOMPARE(answer.body, QByteArray());
+        else
+            QVERIFY2(answer.body.contains(bodyMark), answer.body.constData());
+        // None of them is the service refusing the exam on its merits.
+        QVERIFY(!answer.body.contains("mensagem_erro"));
+    }
+
+    // Wrong credentials are refused as ever, whatever the mode.
+    const RawAnswer refused = rawPost(service.url(), settings.user, QStringLiteral("errada"), message);
+    QCOMPARE(refused.status, 401);
+    QVERIFY2(refused.body.contains(
+                 QStringLiteral("<ns0:mensagem_erro>Usuário ou senha inválidos</ns0:mensagem_erro>").toUtf8()),
+             refused.body.constData());
+
+    // Every message is kept, whatever was answered.
+    const QDir store(settings.storeDir);
+    QCOMPARE(store.entryList(QDir::Files, QDir::Name), (QStringList{"mensagem-000001.xml", "mensagem-000002.xml"}));
+    QCOMPARE(readAll(store.filePath("mensagem-000001.xml")), message);
+}
+
+void TestResultService::faultFileSwitchesModeWhileRunning()
+{
+    StandInService::Settings settings;
+    settings.fault = QStringLiteral("html");
+    settings.faultFile = path(QStringLiteral("modo-de-falha.txt"));
+    QFile::remove(settings.faultFile);
+    StandInService service(settings);
+    QVERIFY2(service.start(), qPrintable(service.error()));
+    const QByteArray message = (ResultMessageFixture{}.text() + QStringLiteral("\r\n")).toUtf8();
+    const auto post = [&] { return rawPost(service.url(), settings.user, settings.password, message); };
+
+    // No file yet: the mode given at start.
+    QVERIFY(post().contentType.startsWith("text/html"));
+    QVERIFY(writeFile(settings.faultFile, "drop\n"));
+    QCOMPARE(post().raw, QByteArray());
+    QVERIFY(writeFile(settings.faultFile, "\n  none  \r\n"));
+    QCOMPARE(serviceSuccess(post().body).value_or(QString()), QStringLiteral("Resultado registrado"));
+    QVERIFY(writeFile(settings.faultFile, "http-500\n"));
+    QCOMPARE(post().status, 500);
+    // Emptied: back to the mode given at start.
+    QVERIFY(writeFile(settings.faultFile, ""));
+    QVERIFY(post().contentType.startsWith("text/html"));
+}
+
+void TestResultService::refusesAnUnknownFault_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("faultFileContent"); // empty: no control file
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("option") << QStringLiteral("timeout") << QByteArray() << 2;
+    QTest::newRow("letter case") << QStringLiteral("HTML") << QByteArray() << 2;
+    QTest::newRow("control file") << QString() << QByteArray("derrubar\n") << 1;
+}
+
+void TestResultService::refusesAnUnknownFault()
+{
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, faultFileContent);
+    QFETCH(int, exitCode);
+
+    StandInService::Settings settings;
+    settings.fault = fault;
+    if (!faultFileContent.isEmpty()) {
+        settings.faultFile = path(QStringLiteral("modo-invalido.txt"));
+        QVERIFY(writeFile(settings.faultFile, faultFileContent));
+    }
+    StandInService service(settings);
+    QVERIFY(!service.start());
+    QCOMPARE(service.process().exitCode(), exitCode);
+    QVERIFY2(service.error().contains(QStringLiteral("Falha desconhecida")), qPrintable(service.error()));
 }
 
 QTEST_MAIN(TestResultService)

@@ -11,6 +11,18 @@ final class Options {
             "  --store PASTA          guarda cada mensagem recebida, um arquivo por requisição",
             "  --unknown-cards ARQ    carteiras (17 caracteres, uma por linha) tidas como inexistentes",
             "  --delay-seconds N      espera N s antes de cada resposta (rede lenta)",
+            "  --delay-ms N           espera N ms antes de cada resposta (a última das duas vale)",
+            "  --fault MODO           responde com uma falha em vez da resposta do serviço:",
+            "                           none        respostas do serviço (padrão)",
+            "                           html        HTTP 200 com uma página HTML de manutenção",
+            "                           empty       HTTP 200 sem corpo",
+            "                           not-xml     HTTP 200 com texto simples (\"OK\")",
+            "                           soap-fault  HTTP 200 com um SOAP Fault sem ns0:mensagem_erro",
+            "                           http-500    HTTP 500 com uma página HTML de proxy",
+            "                           drop        fecha a conexão sem responder",
+            "                         usuário ou senha errados recebem sempre a recusa HTTP 401",
+            "  --fault-file ARQ       modo lido da primeira linha do arquivo a cada mensagem;",
+            "                         arquivo ausente ou vazio: vale o --fault",
             "  --stop-on-stdin-eof    encerra quando a entrada padrão se fecha",
             "  --verbose              uma linha por requisição na saída de erro",
             "A primeira linha da saída padrão é a URL do serviço. SIGTERM encerra o serviço.");
@@ -20,7 +32,9 @@ final class Options {
     String password;
     Path store;
     Path unknownCards;
-    int delaySeconds = 0;
+    long delayMs = 0;
+    Fault fault = Fault.NONE;
+    Path faultFile;
     boolean stopOnStdinEof;
     boolean verbose;
     boolean help;
@@ -35,7 +49,10 @@ final class Options {
                 case "--password" -> o.password = value(args, ++i, a);
                 case "--store" -> o.store = Path.of(value(args, ++i, a));
                 case "--unknown-cards" -> o.unknownCards = Path.of(value(args, ++i, a));
-                case "--delay-seconds" -> o.delaySeconds = number(a, value(args, ++i, a), 0, 3600);
+                case "--delay-seconds" -> o.delayMs = 1000L * number(a, value(args, ++i, a), 0, 3600);
+                case "--delay-ms" -> o.delayMs = number(a, value(args, ++i, a), 0, 3_600_000);
+                case "--fault" -> o.fault = Fault.named(value(args, ++i, a));
+                case "--fault-file" -> o.faultFile = Path.of(value(args, ++i, a));
                 case "--stop-on-stdin-eof" -> o.stopOnStdinEof = true;
                 case "--verbose" -> o.verbose = true;
                 case "--help", "-h" -> o.help = true;

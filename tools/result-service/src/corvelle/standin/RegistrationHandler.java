@@ -27,28 +27,38 @@ import java.util.concurrent.atomic.AtomicLong;
  * HTTP 415  not text/xml; 413 too large; 405 not POST; 404 other path (SOAP faults as well)
  * </pre>
  *
- * Every POST body is kept in the store before it is judged, refused ones included.
+ * Every POST body is kept in the store before it is judged, refused ones included. A fault mode
+ * (see {@link Fault}) replaces every answer but the refusal of wrong credentials; the delay comes
+ * before any answer, faulty or not.
  */
 final class RegistrationHandler implements HttpHandler {
     static final String PATH = "/RegistroResultadoExamePadrao";
     static final String UNKNOWN_BENEFICIARY = "Beneficiario inexistente";
     private static final int MAX_BODY = 64 * 1024 * 1024;
 
-    private record Reply(int status, String body, String outcome) {}
+    private static final String XML_TYPE = "text/xml; charset=utf-8";
+
+    private record Reply(int status, String contentType, String body, String outcome) {
+        Reply(int status, String body, String outcome) {
+            this(status, XML_TYPE, body, outcome);
+        }
+    }
 
     private final Credentials credentials;
     private final MessageStore store;
     private final UnknownCards unknownCards;
-    private final int delaySeconds;
+    private final long delayMs;
+    private final Fault.Source faults;
     private final boolean verbose;
     private final AtomicLong requests = new AtomicLong();
 
     RegistrationHandler(Credentials credentials, MessageStore store, UnknownCards unknownCards,
-            int delaySeconds, boolean verbose) {
+            long delayMs, Fault.Source faults, boolean verbose) {
         this.credentials = credentials;
         this.store = store;
         this.unknownCards = unknownCards;
-        this.delaySeconds = delaySeconds;
+        this.delayMs = delayMs;
+        this.faults = faults;
         this.verbose = verbose;
     }
 
@@ -57,18 +67,31 @@ final class RegistrationHandler implements HttpHandler {
         try (exchange) {
             long number = store != null ? store.nextNumber() : requests.incrementAndGet();
             Reply reply;
+            Fault fault = Fault.NONE;
             try {
                 reply = judge(exchange, number);
+                // Wrong credentials are the service's own verdict, not something a fault hides.
+                if (reply.status() != 401)
+                    fault = faults.current();
             } catch (IOException | RuntimeException e) {
                 reply = new Reply(500, SoapReplies.fault(false, "Erro interno",
                         "Erro interno do serviço: " + e), "erro interno");
             }
-            if (delaySeconds > 0)
-                Thread.sleep(delaySeconds * 1000L);
-            answer(exchange, reply);
+            if (delayMs > 0)
+                Thread.sleep(delayMs);
+            if (fault == Fault.DROP) {
+                // Closing before any response header is sent ends the connection with no answer.
+                exchange.close();
+                reply = new Reply(0, null, "conexão derrubada");
+            } else {
+                if (fault != Fault.NONE)
+                    reply = faulty(fault);
+                answer(exchange, reply);
+            }
             if (verbose)
-                System.err.printf(Locale.ROOT, "%06d %s %s -> %d %s%n", number, exchange.getRequestMethod(),
-                        exchange.getRequestURI(), reply.status(), reply.outcome());
+                System.err.printf(Locale.ROOT, "%06d %s %s -> %d %s%s%n", number, exchange.getRequestMethod(),
+                        exchange.getRequestURI(), reply.status(), reply.outcome(),
+                        fault == Fault.NONE ? "" : " (falha " + fault.option + ")");
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         }
@@ -122,6 +145,18 @@ final class RegistrationHandler implements HttpHandler {
         return new Reply(200, SoapReplies.registered(number), "registrado " + checked.fileName());
     }
 
+    private static Reply faulty(Fault fault) {
+        return switch (fault) {
+            case HTML -> new Reply(200, "text/html; charset=utf-8", SoapReplies.maintenancePage(), "página HTML");
+            case EMPTY -> new Reply(200, XML_TYPE, "", "corpo vazio");
+            case NOT_XML -> new Reply(200, "text/plain; charset=utf-8", "OK", "texto simples");
+            case SOAP_FAULT -> new Reply(200, SoapReplies.faultOnly("soapenv:Server",
+                    "Serviço temporariamente indisponível"), "SOAP Fault");
+            case HTTP_500 -> new Reply(500, "text/html; charset=utf-8", SoapReplies.proxyErrorPage(), "HTTP 500");
+            case NONE, DROP -> throw new IllegalStateException(fault.option);
+        };
+    }
+
     private static Reply malformed(String what) {
         return new Reply(500, SoapReplies.fault(true, "Mensagem mal formada", "Mensagem mal formada: " + what),
                 "mal formada: " + what);
@@ -157,8 +192,9 @@ final class RegistrationHandler implements HttpHandler {
 
     private static void answer(HttpExchange exchange, Reply reply) throws IOException {
         byte[] bytes = reply.body().getBytes(StandardCharsets.UTF_8);
-        exchange.getResponseHeaders().set("Content-Type", "text/xml; charset=utf-8");
-        exchange.sendResponseHeaders(reply.status(), bytes.length);
+        exchange.getResponseHeaders().set("Content-Type", reply.contentType());
+        // -1 is how the server is told there is no body: Content-Length 0.
+        exchange.sendResponseHeaders(reply.status(), bytes.length == 0 ? -1 : bytes.length);
         try (OutputStream out = exchange.getResponseBody()) {
             out.write(bytes);
         }

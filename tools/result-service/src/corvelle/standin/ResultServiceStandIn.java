@@ -44,12 +44,14 @@ public final class ResultServiceStandIn {
 
         MessageStore store = null;
         UnknownCards unknownCards = new UnknownCards(options.unknownCards);
+        Fault.Source faults = new Fault.Source(options.fault, options.faultFile);
         try {
             if (options.store != null)
                 store = new MessageStore(options.store);
             unknownCards.checkReadable();
-        } catch (IOException e) {
-            err.println("Não foi possível preparar o serviço: " + e);
+            faults.current();
+        } catch (IOException | IllegalArgumentException e) {
+            err.println("Não foi possível preparar o serviço: " + e.getMessage());
             System.exit(1);
         }
 
@@ -68,9 +70,10 @@ public final class ResultServiceStandIn {
         });
         server.createContext(RegistrationHandler.PATH, new RegistrationHandler(
                 new Credentials(options.user, options.password), store, unknownCards,
-                options.delaySeconds, options.verbose));
+                options.delayMs, faults, options.verbose));
         server.createContext("/", new RegistrationHandler(
-                new Credentials(options.user, options.password), null, unknownCards, 0, options.verbose));
+                new Credentials(options.user, options.password), null, unknownCards, 0,
+                new Fault.Source(Fault.NONE, null), options.verbose));
         server.setExecutor(workers);
         server.start();
         Runtime.getRuntime().addShutdownHook(new Thread(() -> {

@@ -40,6 +40,24 @@ final class SoapReplies {
                 + "</soapenv:Fault>" + CLOSE;
     }
 
+    /** A SOAP 1.1 fault with only faultcode and faultstring, as a generic SOAP stack writes it. */
+    static String faultOnly(String code, String text) {
+        return OPEN + "<soapenv:Fault><faultcode>" + escaped(code) + "</faultcode>"
+                + "<faultstring>" + escaped(text) + "</faultstring></soapenv:Fault>" + CLOSE;
+    }
+
+    /** What a load balancer shows, with HTTP 200, while the service is down for maintenance. */
+    static String maintenancePage() {
+        return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Manutenção</title></head>\n"
+                + "<body><h1>Sistema em manutenção</h1><p>Tente novamente mais tarde.</p></body></html>\n";
+    }
+
+    /** A proxy's own error page when the service behind it failed. */
+    static String proxyErrorPage() {
+        return "<html><head><title>500 Internal Server Error</title></head>\n"
+                + "<body><h1>Internal Server Error</h1><hr><address>proxy</address></body></html>\n";
+    }
+
     static String escaped(String text) {
         StringBuilder out = new StringBuilder(text.length());
         for (int i = 0; i < text.length(); ++i) {
