@@ -7,10 +7,8 @@
 #include "app/WindowBindings.h"
 #include "settings/Registro.h"
 #include "db/DataModule.h"
-#include "db/Error.h"
 #include "platform/Clock.h"
-#include "platform/IniFile.h"
-#include "platform/RegistryFile.h"
+#include "platform/Error.h"
 #include "platform/TalvoraIni.h"
 
 #include <QDateEdit>
@@ -23,28 +21,6 @@
 #include <exception>
 
 namespace corvelle::app {
-
-namespace {
-
-// The text the standard error box shows for an error nobody handled.
-QString textoDoErro(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const db::Error &e) {
-        return e.text();
-    } catch (const platform::RegistryError &e) {
-        return e.text();
-    } catch (const platform::IniFileError &e) {
-        return e.text();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Erro desconhecido");
-    }
-}
-
-} // namespace
 
 TfmMain::TfmMain(const MainWindowContext &context, QWidget *parent)
     : QWidget(parent),
@@ -103,7 +79,7 @@ void TfmMain::FormCreate()
         pcGeral->setCurrentWidget(tsExpo);
         setWindowTitle(tituloPrograma(m_context.programFile));
     } catch (...) {
-        db::showStandardError(m_context.messages, textoDoErro(std::current_exception()));
+        db::showStandardError(m_context.messages, platform::errorText(std::current_exception()));
     }
 }
 
@@ -150,7 +126,7 @@ void TfmMain::bbSalvarIniClick()
     try {
         GravarConfiguracao();
     } catch (...) {
-        db::showStandardError(m_context.messages, textoDoErro(std::current_exception()));
+        db::showStandardError(m_context.messages, platform::errorText(std::current_exception()));
     }
 }
 
