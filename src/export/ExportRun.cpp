@@ -6,8 +6,8 @@
 #include "export/EnvioLaudos.h"
 #include "export/ErroNaResposta.h"
 #include "export/Error.h"
-#include "export/ErrorText.h"
 #include "export/ExamesExportacao.h"
+#include "export/GeradorLaudo.h"
 #include "export/GravaLogs.h"
 #include "export/LaudoPdf.h"
 #include "export/MessageFile.h"
@@ -172,7 +172,7 @@ ExportReport ExportRun::ExportarExames()
     } catch (const std::exception &e) {
         if (lastTaken)
             log.summaryAndError(QStringLiteral("Erro Nr.Exame: ") + *lastTaken);
-        log.summaryAndError(QStringLiteral("Erro: ") + errorText(e));
+        log.summaryAndError(QStringLiteral("Erro: ") + platform::errorText(e));
         report.end = ExportEnd::Error;
     } catch (...) {
         if (lastTaken)
@@ -201,7 +201,7 @@ void ExportRun::finish(ExportReport &report)
     try {
         GravaLogs(m_s.programFolder, m_s.clock, m_out.summaryLines(), m_out.errorLines());
     } catch (const std::exception &e) {
-        report.logError = errorText(e);
+        report.logError = platform::errorText(e);
     }
 }
 

@@ -1,15 +1,27 @@
 #include "export/XmlText.h"
 
+#include "platform/Cp1252.h"
+
 namespace corvelle::exporting {
 
 namespace {
+
+bool outsideCp1252(QChar c)
+{
+    return c.unicode() > 0x7F && !platform::isCp1252(QStringView(&c, 1));
+}
+
+QString characterReference(char32_t codePoint)
+{
+    return QStringLiteral("&#%1;").arg(quint32(codePoint));
+}
 
 bool needsNoChange(QStringView value)
 {
     for (QChar ch : value) {
         const char16_t c = ch.unicode();
         if (c == u'&' || c == u'<' || c == u'>' || (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF || outsideCp1252(ch))
             return false;
     }
     return true;
@@ -27,9 +39,10 @@ QString xmlText(QStringView value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
         if (QChar::isHighSurrogate(c)) {
+            // A character beyond the basic plane has no Windows-1252 byte either.
             if (i + 1 < value.size() && QChar::isLowSurrogate(value[i + 1].unicode())) {
-                out += value[i];
-                out += value[++i];
+                out += characterReference(QChar::surrogateToUcs4(c, value[i + 1].unicode()));
+                ++i;
             }
             continue;
         }
@@ -44,7 +57,13 @@ QString xmlText(QStringView value)
         }
         if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
             continue;
-        out += QChar(c);
+        // The message file is Windows-1252: β, ≥ or α would become "?" there and change a
+        // diagnosis without a word. A character reference keeps the file single-byte and
+        // reaches the service as the character itself.
+        if (outsideCp1252(value[i]))
+            out += characterReference(c);
+        else
+            out += QChar(c);
     }
     return out;
 }

@@ -93,8 +93,12 @@ void ExportTextTest::xmlText_data()
         << QString(QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b")) << "ab";
     QTest::newRow("lone low surrogate dropped") << QString(QChar(0xDC00) + QStringLiteral("b")) << "b";
     QTest::newRow("lone high surrogate at the end dropped") << QString(QStringLiteral("a") + QChar(0xD83D)) << "a";
-    QTest::newRow("paired surrogates kept") << QStringLiteral("µm 😀") << QStringLiteral("µm 😀");
-    QTest::newRow("accents and C1 range untouched") << QStringLiteral("ção\u0085") << QStringLiteral("ção\u0085");
+    QTest::newRow("beyond the basic plane as one reference") << QStringLiteral("µm 😀") << QStringLiteral("µm &#128512;");
+    QTest::newRow("clinical signs outside Windows-1252 as references")
+        << QStringLiteral("Ki-67 ≥ 20%, β-catenina, α ≤ 1") << QStringLiteral("Ki-67 &#8805; 20%, &#946;-catenina, &#945; &#8804; 1");
+    QTest::newRow("Windows-1252 beyond Latin-1 stays") << QStringLiteral("€ “x” – ±") << QStringLiteral("€ “x” – ±");
+    QTest::newRow("accents untouched, a C1 control Windows-1252 lacks as reference")
+        << QStringLiteral("ção\u0085") << QStringLiteral("ção&#133;");
 }
 
 void ExportTextTest::xmlText()

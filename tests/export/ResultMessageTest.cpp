@@ -131,9 +131,11 @@ void ResultMessageTest::fileParsesWithXmllint()
         QSKIP("iconv or xmllint not installed");
     ProgramFolder program;
     ResultMessageInput in = fixtureExam(program.path);
-    in.findingsText = QStringLiteral("margem < 1 mm & livre > 2 mm\x01\x1F\r\n");
+    in.findingsText = QStringLiteral("margem < 1 mm & livre > 2 mm\x01\x1F\r\n β ≥ 2 😀");
     const QString file = messageFilePath(program.path, in.examNumber);
     GravaMensagem(file, MontaMensagemResultado(in));
+    // Signs Windows-1252 lacks are references in the file, never "?".
+    QVERIFY(readFile(file).contains("livre &gt; 2 mm\r\n &#946; &#8805; 2 &#128512;"));
 
     // The file has no declaration and is Windows-1252, as the sender reads it.
     QProcess decode, lint;
@@ -330,6 +332,8 @@ void ResultMessageTest::valuesAreEscaped_data()
     QTest::newRow("control characters of damaged rich text dropped")
         << QStringLiteral("a\x01" "b\x0B" "c\x1F" "d\tE") << "abcd\tE" << "abcd\tE";
     QTest::newRow("unpaired surrogate dropped") << QString(QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")) << "xy" << "xy";
+    QTest::newRow("signs outside Windows-1252 as character references")
+        << QStringLiteral("β-HCG ≥ 5, α ≤ 1") << "&#946;-HCG &#8805; 5, &#945; &#8804; 1" << QStringLiteral("β-HCG ≥ 5, α ≤ 1");
 }
 
 void ResultMessageTest::valuesAreEscaped()
