@@ -1,14 +1,18 @@
 #include "platform/ProcessRunner.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +56,45 @@ void closeInheritedDescriptorsOnExec()
     closedir(folder);
 }
 
+// The first half of the limit as it came, the last half as a window that moves on.
+class BoundedOutput {
+public:
+    explicit BoundedOutput(qsizetype limit) : m_half(std::max<qsizetype>(1, limit / 2)) {}
+
+    void append(const QByteArray &bytes)
+    {
+        qsizetype from = 0;
+        if (m_head.size() < m_half) {
+            from = std::min(bytes.size(), m_half - m_head.size());
+            m_head.append(bytes.left(from));
+        }
+        if (from == bytes.size())
+            return;
+        m_tail.append(bytes.mid(from));
+        // Trimmed only now and then, so the window costs no more than copying what arrives.
+        if (m_tail.size() > 2 * m_half) {
+            m_omitted += m_tail.size() - m_half;
+            m_tail.remove(0, m_tail.size() - m_half);
+        }
+    }
+
+    qint64 omitted() const { return m_omitted + std::max<qsizetype>(0, m_tail.size() - m_half); }
+
+    QByteArray take()
+    {
+        const qint64 left = omitted();
+        if (left == 0)
+            return m_head + m_tail;
+        return m_head + "\n[... " + QByteArray::number(left) + " bytes omitidos ...]\n" + m_tail.right(m_half);
+    }
+
+private:
+    qsizetype m_half;
+    QByteArray m_head;
+    QByteArray m_tail;
+    qint64 m_omitted = 0;
+};
+
 } // namespace
 
 ProcessResult ProcessRunner::run(const ProcessRequest &request) const
@@ -83,6 +126,14 @@ ProcessResult ProcessRunner::run(const ProcessRequest &request) const
             environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         process.setProcessEnvironment(environment);
     }
+    const pid_t caller = ::getpid();
+    process.setChildProcessModifier([caller] {
+        // Only async-signal-safe calls here, between fork and exec.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != caller) // the caller died before the line above took effect
+            ::_exit(127);
+    });
     closeInheritedDescriptorsOnExec();
     process.start(executable, request.arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
@@ -92,17 +143,32 @@ ProcessResult ProcessRunner::run(const ProcessRequest &request) const
     }
     result.started = true;
 
-    // waitForFinished keeps draining the pipe, so a talkative program never blocks on it.
-    if (!process.waitForFinished(request.timeoutMs.value_or(-1))) {
-        if (process.state() != QProcess::NotRunning) {
+    // Drained as it comes, so a talkative program never blocks on a full pipe, and kept within
+    // the limit, so one that never stops printing cannot take the memory.
+    BoundedOutput output(request.outputLimit);
+    const QDeadlineTimer deadline = request.timeoutMs ? QDeadlineTimer(*request.timeoutMs) : QDeadlineTimer::Forever;
+    constexpr int kSliceMs = 1000;
+    for (;;) {
+        output.append(process.readAll());
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (deadline.hasExpired()) {
+            ::kill(-pid_t(process.processId()), SIGKILL);
             process.kill();
             process.waitForFinished(-1);
+            output.append(process.readAll());
             result.timedOut = true;
             result.errorText = u"\"%1\" não terminou em %2 ms e foi interrompido"_s
                                    .arg(request.program).arg(*request.timeoutMs);
+            break;
         }
+        const qint64 remaining = deadline.remainingTime();
+        const int slice = remaining < 0 ? kSliceMs : int(std::min<qint64>(remaining, kSliceMs));
+        if (!process.waitForReadyRead(slice) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(slice); // output closed, the program still running
     }
-    result.output = process.readAll();
+    result.omittedBytes = output.omitted();
+    result.output = output.take();
     if (!result.timedOut && process.exitStatus() == QProcess::CrashExit) {
         result.crashed = true;
         result.errorText = u"\"%1\" terminou de forma anormal"_s.arg(request.program);

@@ -16,6 +16,11 @@ struct ProcessRequest {
     std::optional<int> timeoutMs; // none: wait as long as the program runs
     // "NAME=value" settings laid over the caller's environment (the rest is inherited).
     QStringList environment;
+    // The most output kept: its first and its last half. A program that prints without end
+    // cannot fill the memory, and an answer at either end of a long output is still found.
+    qsizetype outputLimit = DefaultOutputLimit;
+
+    static constexpr qsizetype DefaultOutputLimit = 4 * 1024 * 1024;
 };
 
 struct ProcessResult {
@@ -25,7 +30,10 @@ struct ProcessResult {
     int exitCode = -1;     // meaningful when it started, did not crash and did not time out
     // Standard output and standard error together, in the order they were written, byte for
     // byte (not decoded, zero bytes included).
+    // Past the limit, the bytes in the middle are left out and a line saying how many stands
+    // in their place.
     QByteArray output;
+    qint64 omittedBytes = 0;
     QString errorText;     // why it did not start, crashed or was stopped; empty otherwise
 
     bool exitedNormally() const { return started && !crashed && !timedOut; }
@@ -35,7 +43,10 @@ class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
     // Blocks until the program has ended (or the time limit has passed). The program gets no
-    // standard input, so it can neither wait for typing nor read the caller's own input.
+    // standard input, so it can neither wait for typing nor read the caller's own input. It
+    // runs in a process group of its own, so Ctrl+C in the caller's terminal does not stop it
+    // half-way (the caller decides), and it is killed when the caller dies, so it never goes
+    // on as an orphan.
     virtual ProcessResult run(const ProcessRequest &request) const;
 };
 

@@ -53,6 +53,34 @@ private slots:
         QCOMPARE(r.output.count('\0'), 370000);
     }
 
+    // A program that prints without end keeps only the limit in memory: its start, its end and
+    // a line saying what was left out; an answer at the very end is still there to be judged.
+    void outputPastTheLimitKeepsHeadAndTail()
+    {
+        ProcessRequest request{u"sh"_s, {u"-c"_s, u"printf inicio; head -c 50000000 /dev/zero;"
+                                                   " printf '<ns0:mensagem_erro>fim</ns0:mensagem_erro>'"_s},
+                               {}, {}, {}};
+        request.outputLimit = 1024 * 1024;
+        const ProcessResult r = ProcessRunner().run(request);
+        QVERIFY(r.exitedNormally());
+        QVERIFY(r.output.startsWith("inicio"));
+        QVERIFY(r.output.endsWith("<ns0:mensagem_erro>fim</ns0:mensagem_erro>"));
+        QVERIFY2(r.output.size() < 1024 * 1024 + 100, QByteArray::number(r.output.size()).constData());
+        QCOMPARE(r.omittedBytes, qint64(50000000 + 6 + 42 - 1024 * 1024));
+        QVERIFY(r.output.contains("[... " + QByteArray::number(r.omittedBytes) + " bytes omitidos ...]"));
+    }
+
+    // Ctrl+C in the terminal reaches the whole foreground group; the started program is in a
+    // group of its own, so only the caller decides when it stops.
+    void programRunsInItsOwnProcessGroup()
+    {
+        const ProcessResult r = shell(u"cut -d' ' -f5 /proc/$$/stat"_s);
+        QVERIFY(r.exitedNormally());
+        const qint64 group = r.output.trimmed().toLongLong();
+        QVERIFY(group > 0);
+        QVERIFY(group != qint64(::getpgrp()));
+    }
+
     void exitStatus_data()
     {
         QTest::addColumn<QString>("script");
