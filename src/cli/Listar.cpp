@@ -3,7 +3,7 @@
 #include "cli/Console.h"
 #include "cli/Session.h"
 #include "db/Dataset.h"
-#include "export/ErrorText.h"
+#include "platform/Error.h"
 #include "search/ExamQuery.h"
 
 #include <exception>
@@ -35,7 +35,7 @@ int listar(const CliOptions &options)
         }
         // The window says only this much; the reason is what a scheduled job's log needs.
         printErr(QStringLiteral("[Aviso] Ocorreu algum erro"));
-        printErr(exporting::errorText(e));
+        printErr(platform::errorText(e));
         return 2;
     }
     return 0;

@@ -1,9 +1,9 @@
 #include "export/ClinicalText.h"
 
 #include "db/DataModule.h"
-#include "db/Error.h"
 #include "export/BlankText.h"
 #include "export/RunLog.h"
+#include "platform/Error.h"
 #include "text/PlainText.h"
 
 #include <QStringList>
@@ -114,12 +114,9 @@ std::optional<QString> MontaTextoClinico(db::TdmCorvelle &dm, const QString &n, 
 
         dm.quDescricoes.close();
         dm.quExamesExp.close();
-    } catch (const db::Error &e) {
-        failed = true;
-        failure = e.text();
     } catch (const std::exception &e) {
         failed = true;
-        failure = QString::fromLocal8Bit(e.what());
+        failure = platform::errorText(e);
     }
     if (failed) {
         closeQuietly(dm.quDescricoes);

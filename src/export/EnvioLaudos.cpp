@@ -2,6 +2,7 @@
 
 #include "export/NomeArquivoSeguro.h"
 #include "platform/Cp1252.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,20 +57,14 @@ QString failureOf(const platform::ProcessResult &result, const QString &text)
 }
 
 // The reply is a record of what the sender printed, not a setting a reader depends on: it is
-// written straight into place after the old one is gone, without waiting for the disk.
+// written straight into place, without waiting for the disk.
 QString writeReplyFile(const QString &path, const QByteArray &output)
 {
-    QFile file(path);
-    if (file.exists() && !file.remove())
-        return QStringLiteral("Não foi possível apagar o arquivo ") + QDir::toNativeSeparators(path)
-            + QStringLiteral(": ") + file.errorString();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(path)
-            + QStringLiteral(": ") + file.errorString();
-    const QByteArray bytes = output + QByteArrayLiteral("\r\n");
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(path)
-            + QStringLiteral(": ") + file.errorString();
+    try {
+        platform::writeWholeFile(path, output + QByteArrayLiteral("\r\n"), platform::WriteMode::Direct);
+    } catch (const platform::FileError &e) {
+        return e.text();
+    }
     return {};
 }
 

@@ -1,19 +1,10 @@
 #pragma once
-// What the export's own steps throw when a step fails outright (a message file that cannot
-// be written). The run turns any error into its "Erro" lines; this one carries a Portuguese
-// text ready for them.
-#include <QString>
-#include <stdexcept>
+// The export's own steps throw the program's one error base when a step fails outright (a
+// message file that cannot be written); the run turns any error into its "Erro" lines.
+#include "platform/Error.h"
 
 namespace corvelle::exporting {
 
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
+using Error = platform::Error;
 
 } // namespace corvelle::exporting

@@ -1,25 +1,17 @@
 #include "export/GravaLogs.h"
 
-#include "export/Error.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace corvelle::exporting {
 namespace {
 
 void writeLog(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(path)
-                    + QStringLiteral(": ") + file.errorString());
-    const QByteArray bytes = logFileBytes(lines);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(path)
-                    + QStringLiteral(": ") + file.errorString());
+    platform::writeWholeFile(path, logFileBytes(lines), platform::WriteMode::Durable);
 }
 
 } // namespace

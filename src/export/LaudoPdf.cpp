@@ -2,6 +2,7 @@
 
 #include "export/GeradorLaudo.h"
 #include "export/NomeArquivoSeguro.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,8 @@ namespace {
 
 // The archived laudo copied whole or not at all: a copy cut short (a full disk, an archive
 // file that cannot be read to its end) leaves no file, never half a laudo to be sent. Written
-// in place, as the old file is gone by now, without the temporary file and the wait for the
-// disk a general-purpose copy spends on every exam.
+// in place, without the temporary file and the wait for the disk a general-purpose copy spends
+// on every exam.
 void copyWhole(const QString &from, const QString &to)
 {
     QFile source(from);
@@ -22,13 +23,11 @@ void copyWhole(const QString &from, const QString &to)
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError || bytes.size() != source.size())
         return;
-    QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return;
-    const bool whole = target.write(bytes) == bytes.size() && target.flush();
-    target.close();
-    if (!whole || target.error() != QFileDevice::NoError)
-        QFile::remove(to);
+    try {
+        platform::writeWholeFile(to, bytes, platform::WriteMode::Direct);
+    } catch (const platform::FileError &) {
+        // No file is what the caller checks for.
+    }
 }
 
 } // namespace

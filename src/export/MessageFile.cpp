@@ -1,13 +1,11 @@
 #include "export/MessageFile.h"
 
 #include "export/AccentTable.h"
-#include "export/Error.h"
 #include "export/NomeArquivoSeguro.h"
 #include "platform/Cp1252.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace corvelle::exporting {
 
@@ -18,19 +16,8 @@ QString messageFilePath(const QString &programFolder, const QString &n)
 
 void GravaMensagem(const QString &path, const QString &message)
 {
-    QFile old(path);
-    if (old.exists() && !old.remove())
-        throw Error(QStringLiteral("Não foi possível apagar o arquivo ") + QDir::toNativeSeparators(path) + QStringLiteral(": ")
-                    + old.errorString());
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(path) + QStringLiteral(": ")
-                    + file.errorString());
-    const QByteArray bytes = platform::toCp1252(RemoveAcentos(message)) + QByteArrayLiteral("\r\n");
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(path) + QStringLiteral(": ")
-                    + file.errorString());
+    platform::writeWholeFile(path, platform::toCp1252(RemoveAcentos(message)) + QByteArrayLiteral("\r\n"),
+                             platform::WriteMode::Durable);
 }
 
 } // namespace corvelle::exporting

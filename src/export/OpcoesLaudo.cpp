@@ -1,7 +1,7 @@
 #include "export/OpcoesLaudo.h"
 
 #include "settings/Registro.h"
-#include "export/ErrorText.h"
+#include "platform/Error.h"
 
 #include <exception>
 
@@ -29,7 +29,7 @@ QStringList OpcoesLaudo::restaurar()
         try {
             m_registro.GravarOpcao(k.numero, k.valor);
         } catch (const std::exception &e) {
-            failures << errorText(e);
+            failures << platform::errorText(e);
         }
     }
     m_kept.clear();

@@ -1,9 +1,9 @@
 #include "export/RegistroExportacao.h"
 
 #include "db/DataModule.h"
-#include "export/ErrorText.h"
 #include "export/RunLog.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
 
 #include <exception>
 
@@ -39,7 +39,7 @@ bool GeraExameEntradaSaida(db::TdmCorvelle &dm, const platform::Clock &clock, Ru
                                 {QStringLiteral("DESTINATARIO"), destinatario}});
         return true;
     } catch (const std::exception &e) {
-        const QString line = QStringLiteral("ERRO GeraExameEntradaSaida: - ") + errorText(e);
+        const QString line = QStringLiteral("ERRO GeraExameEntradaSaida: - ") + platform::errorText(e);
         log.summaryLine(line);
         log.errorLine(line);
         return false;
@@ -53,7 +53,7 @@ bool EnviaArquivoMorto(db::TdmCorvelle &dm, RunLog &log, const QString &n)
         return true;
     } catch (const std::exception &e) {
         const QString line = QStringLiteral("ERRO ao enviar exame para arquivo morto. Exame:") + n
-            + QStringLiteral(" - Erro:") + errorText(e);
+            + QStringLiteral(" - Erro:") + platform::errorText(e);
         log.summaryLine(line);
         log.errorLine(line);
         return false;
