@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/Session.h"
-#include "export/ErrorText.h"
+#include "platform/Error.h"
 #include "export/ExportPorts.h"
 #include "export/ExportRun.h"
 #include "export/GeradorLaudo.h"
@@ -59,7 +59,7 @@ int exportar(const CliOptions &options)
         try {
             inputs.modelText = settings::TextoModeloLaudoPadrao(registro);
         } catch (const std::exception &e) {
-            db::showStandardError(session.messages, exporting::errorText(e));
+            db::showStandardError(session.messages, platform::errorText(e));
         }
     }
 
