@@ -1,10 +1,10 @@
 #include "export/ClinicalText.h"
 
 #include "db/DataModule.h"
-#include "export/BlankText.h"
 #include "export/RunLog.h"
 #include "platform/Error.h"
 #include "text/PlainText.h"
+#include "text/BlankText.h"
 
 #include <QStringList>
 #include <exception>
@@ -58,7 +58,7 @@ void addPieces(db::Dataset &pieces, QStringView column, const QString &heading, 
     for (pieces.first(); !pieces.eof(); pieces.next()) {
         ++number;
         const QString text = text::TextoPlano(pieces.text(column));
-        if (isBlankText(text))
+        if (text::isBlankText(text))
             continue;
         if (number == 1 && withHeading)
             lines << kBlankLine << heading;
@@ -97,7 +97,7 @@ std::optional<QString> MontaTextoClinico(db::TdmCorvelle &dm, const QString &n, 
 
         if (sections.clinicalData) {
             const QString clinical = text::TextoPlano(dm.quExamesExp.text(u"DIAGNOSTICOCLINICO"));
-            if (!isBlankText(clinical)) {
+            if (!text::isBlankText(clinical)) {
                 if (cv)
                     lines << clinical << kBlankLine;
                 else

@@ -1,7 +1,6 @@
 #include "export/ExportRun.h"
 
 #include "db/DataModule.h"
-#include "export/BlankText.h"
 #include "export/ClinicalText.h"
 #include "export/EnvioLaudos.h"
 #include "export/ErroNaResposta.h"

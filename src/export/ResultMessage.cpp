@@ -1,9 +1,9 @@
 #include "export/ResultMessage.h"
 
 #include "db/DataModule.h"
-#include "export/BlankText.h"
 #include "export/NomeArquivoSeguro.h"
 #include "export/XmlText.h"
+#include "text/BlankText.h"
 
 namespace corvelle::exporting {
 namespace {
@@ -96,12 +96,12 @@ QString MontaMensagemResultado(const ResultMessageInput &in)
     w.close("StatusGeralExame");
     w.value("DataHoraStatusGeralExame", messageTimestamp(in.received));
 
-    if (!isBlankText(in.clinicalText)) {
+    if (!text::isBlankText(in.clinicalText)) {
         w.open("InformacaoClinicaDisponibilizada");
         w.value("DescricaoElemento", in.clinicalText);
         w.close("InformacaoClinicaDisponibilizada");
     }
-    if (!isBlankText(in.findingsText)) {
+    if (!text::isBlankText(in.findingsText)) {
         w.open("AchadosHistopatologicos");
         w.open("ExameHistopatologico");
         w.open("AchadoHistopatologico");

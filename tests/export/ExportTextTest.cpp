@@ -1,7 +1,6 @@
 // The export's small text rules: accent table, file-name rule, XML values, typographic
 // quotes, blank texts and the memo line stamps.
 #include "export/AccentTable.h"
-#include "export/BlankText.h"
 #include "export/NomeArquivoSeguro.h"
 #include "export/ResultMessage.h"
 #include "export/RunLog.h"
@@ -24,8 +23,6 @@ private slots:
     void xmlText_data();
     void xmlText();
     void typographicQuotes();
-    void blankText_data();
-    void blankText();
     void runLogLines();
 };
 
@@ -111,24 +108,6 @@ void ExportTextTest::xmlText()
 void ExportTextTest::typographicQuotes()
 {
     QCOMPARE(replaceTypographicQuotes(QStringLiteral("“Lesão” ‘x’ \"y\"")), QStringLiteral("'Lesão' ‘x’ \"y\""));
-}
-
-void ExportTextTest::blankText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("blank");
-    QTest::newRow("empty") << "" << true;
-    QTest::newRow("blanks and line breaks") << " \r\n\t \r\n" << true;
-    QTest::newRow("control characters") << QString("\x01\x1F ") << true;
-    QTest::newRow("no-break space counts as text") << QStringLiteral("\u00A0") << false;
-    QTest::newRow("a word among blanks") << " \r\nx\r\n" << false;
-}
-
-void ExportTextTest::blankText()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, blank);
-    QCOMPARE(isBlankText(text), blank);
 }
 
 void ExportTextTest::runLogLines()

@@ -3,7 +3,7 @@
 // breaks, tabs) at either end do not count. Unlike QString::trimmed, a no-break space is text.
 #include <QStringView>
 
-namespace corvelle::exporting {
+namespace corvelle::text {
 
 inline bool isBlankText(QStringView text)
 {
@@ -13,4 +13,4 @@ inline bool isBlankText(QStringView text)
     return true;
 }
 
-} // namespace corvelle::exporting
+} // namespace corvelle::text
