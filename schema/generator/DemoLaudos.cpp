@@ -2,7 +2,7 @@
 
 #include "db/Statement.h"
 #include "db/Transaction.h"
-#include "export/NomeArquivoSeguro.h"
+#include "platform/NomeArquivoSeguro.h"
 #include "text/PlainText.h"
 
 #include <QFileInfo>
@@ -142,9 +142,19 @@ int writeDemoLaudos(db::Connection &connection, const QString &folder)
     readSection(tx, QStringLiteral("CONCLUSOES"), byNumber, &Laudo::conclusion);
     tx.commit();
 
-    for (const Laudo &laudo : laudos)
-        writePdf(laudo, folder + exporting::NomeArquivoSeguro(laudo.number) + QStringLiteral(".pdf"));
-    return int(laudos.size());
+    int written = 0;
+    for (size_t i = 0; i < laudos.size(); ++i) {
+        if (!archivedInDemo(int(i)))
+            continue;
+        writePdf(laudos[i], folder + platform::NomeArquivoSeguro(laudos[i].number) + QStringLiteral(".pdf"));
+        ++written;
+    }
+    return written;
+}
+
+bool archivedInDemo(int releasedIndex)
+{
+    return releasedIndex % 3 != 2;
 }
 
 } // namespace corvelle::schema

@@ -5,6 +5,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "export/LaudoPdf.h"
+#include "schema/generator/DemoLaudos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +104,7 @@ void DemoToolTest::laudosOfReleasedExams()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     QString sample, samplePatient;
-    int released = 0;
+    int released = 0, archived = 0;
     {
         db::Connection connection = db::Connection::open(path);
         db::Transaction tx(connection);
@@ -115,10 +116,14 @@ void DemoToolTest::laudosOfReleasedExams()
             const QString n = row[0].toString();
             const bool isReleased = row[1].toString() == u"E" || row[1].toString() == u"T";
             QFile pdf(exporting::archivedPdfPath(pastaBase, n));
-            QVERIFY2(pdf.exists() == isReleased, qPrintable(n + u' ' + row[1].toString()));
-            if (!isReleased)
+            // Every third released exam is left for the report form to render.
+            const bool inArchive = isReleased && schema::archivedInDemo(released);
+            QVERIFY2(pdf.exists() == inArchive, qPrintable(n + u' ' + row[1].toString()));
+            if (isReleased)
+                ++released;
+            if (!inArchive)
                 continue;
-            ++released;
+            ++archived;
             QVERIFY(pdf.open(QIODevice::ReadOnly));
             QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
             // A number with a separator shows that the file name is the safe one, not the number.
@@ -129,9 +134,10 @@ void DemoToolTest::laudosOfReleasedExams()
         }
         tx.commit();
     }
-    QVERIFY(released > 0 && released < 20);
-    QCOMPARE(QDir(pastaBase + QStringLiteral("Laudos PDF")).entryList(QDir::Files).size(), released);
-    QVERIFY(run.out.contains(QStringLiteral("%1 laudo PDFs").arg(released)));
+    QVERIFY(released >= 3 && released < 20);
+    QVERIFY(archived > 0 && archived < released);
+    QCOMPARE(QDir(pastaBase + QStringLiteral("Laudos PDF")).entryList(QDir::Files).size(), archived);
+    QVERIFY(run.out.contains(QStringLiteral("%1 laudo PDFs").arg(archived)));
 
     QVERIFY(!sample.isEmpty());
     QProcess text;
