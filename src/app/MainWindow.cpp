@@ -5,6 +5,7 @@
 #include "app/LookupCombo.h"
 #include "app/ProgramCaption.h"
 #include "app/WindowBindings.h"
+#include "search/SearchFilter.h"
 #include "settings/Registro.h"
 #include "db/DataModule.h"
 #include "platform/Clock.h"
@@ -134,12 +135,11 @@ void TfmMain::FormShow()
 {
     if (reportFormStartup)
         reportFormStartup(*this);
-    const QDateTime now = m_context.clock.now();
-    const QDate inicio = now.addDays(-30).date();
-    dtReceInic->setDate(inicio);
-    dtReceFina->setDate(now.date());
-    dtLibeInic->setDate(inicio);
-    dtLibeFina->setDate(now.date());
+    const search::SearchFilter start = search::startupFilter(m_context.clock.today());
+    dtReceInic->setDate(start.reception.from);
+    dtReceFina->setDate(start.reception.to);
+    dtLibeInic->setDate(start.release.from);
+    dtLibeFina->setDate(start.release.to);
 }
 
 void TfmMain::dtReceInicChange(QDateEdit *picker)

@@ -3,6 +3,7 @@
 #include "app/LookupCombo.h"
 #include "app/MainWindow.h"
 #include "db/DataModule.h"
+#include "platform/Named.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,14 +19,9 @@
 
 namespace corvelle::app {
 
-namespace {
+using platform::named;
 
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 QPlainTextEdit *memo(const char *name)
 {

@@ -2,6 +2,7 @@
 #include "app/LookupCombo.h"
 #include "app/MainWindow.h"
 #include "search/StageChoices.h"
+#include "platform/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,14 +19,9 @@
 
 namespace corvelle::app {
 
-namespace {
+using platform::named;
 
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 QCheckBox *checkBox(const char *name, const QString &caption, bool ticked)
 {

@@ -1,9 +1,9 @@
 #include "db/CalculaIdade.h"
 
 #include "platform/Clock.h"
+#include "platform/Error.h"
 #include "platform/MessageService.h"
-
-#include <stdexcept>
+#include "platform/StrToInt.h"
 
 namespace corvelle::db {
 
@@ -23,20 +23,11 @@ QString spanAsDate(qint64 days)
         return QStringLiteral("00/00/0000");
     const QDate d = QDate(1, 1, 1).addDays(days - 1);
     if (!d.isValid() || d.year() > 9999)
-        throw std::runtime_error("Data fora do intervalo válido");
+        throw platform::Error(QStringLiteral("Data fora do intervalo válido"));
     return QStringLiteral("%1/%2/%3")
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))
         .arg(d.year(), 4, 10, QLatin1Char('0'));
-}
-
-int asNumber(const QString &text)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return n;
 }
 
 } // namespace
@@ -59,12 +50,12 @@ Idade CalculaIdade(const QDate &inicio, const QDate &fim, const platform::Clock 
         // The span as a date counts from year 1 and month 1, so one of each is too many;
         // only an age counted from today escapes the correction.
         if (start != clock.today()) {
-            idade.meses = QString::number(asNumber(idade.meses) - 1);
-            idade.anos = QString::number(asNumber(idade.anos) - 1);
+            idade.meses = QString::number(platform::strToInt(idade.meses) - 1);
+            idade.anos = QString::number(platform::strToInt(idade.anos) - 1);
         }
     } catch (const std::exception &e) {
         messages.show({QStringLiteral("Erro"),
-                       QStringLiteral("dmAplicação: Erro no cálculo da idade ") + QString::fromStdString(e.what()),
+                       QStringLiteral("dmAplicação: Erro no cálculo da idade ") + platform::errorText(e),
                        platform::MessageIcon::Error, int(platform::MessageButton::Ok)});
     }
     return idade;

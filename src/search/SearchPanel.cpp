@@ -6,6 +6,7 @@
 #include "search/CounterText.h"
 #include "search/ExamQuery.h"
 #include "search/ListFilling.h"
+#include "search/SearchFilter.h"
 #include "search/SelectionLists.h"
 #include "search/StageChoices.h"
 #include "search/WaitCursor.h"
@@ -77,11 +78,11 @@ void SearchPanel::enableValueControls()
 
 void SearchPanel::setInitialDates(const platform::Clock &clock)
 {
-    const QDate today = clock.today();
-    m_w.dtReceInic->setDate(today.addDays(-30));
-    m_w.dtReceFina->setDate(today);
-    m_w.dtLibeInic->setDate(today.addDays(-30));
-    m_w.dtLibeFina->setDate(today);
+    const SearchFilter start = startupFilter(clock.today());
+    m_w.dtReceInic->setDate(start.reception.from);
+    m_w.dtReceFina->setDate(start.reception.to);
+    m_w.dtLibeInic->setDate(start.release.from);
+    m_w.dtLibeFina->setDate(start.release.to);
 }
 
 QString SearchPanel::lookupValue(const QComboBox *combo)

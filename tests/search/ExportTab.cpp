@@ -1,18 +1,14 @@
 #include "ExportTab.h"
 
+#include "platform/Named.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 
 using namespace corvelle;
+using platform::named;
 
 namespace {
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QCheckBox *box(const QString &caption, const char *name, bool ticked)
 {
     auto *b = named(new QCheckBox(caption), name);

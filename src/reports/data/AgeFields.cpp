@@ -2,11 +2,11 @@
 #include "db/CalculaIdade.h"
 #include "db/Dataset.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
 #include "platform/MessageService.h"
+#include "platform/StrToInt.h"
 #include "reports/data/CalcHandlers.h"
 #include "reports/data/ReportDataSources.h"
-
-#include <stdexcept>
 
 namespace corvelle::reports {
 
@@ -21,20 +21,11 @@ QDate dayOf(const db::Value &v)
     return v.toDateTime().date();
 }
 
-int asNumber(const QString &text)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-    return n;
-}
-
 QString formata(const db::Idade &idade, bool ignorada)
 {
     if (ignorada)
         return idade.anos + u" Ano(s) "_s;
-    if (asNumber(idade.anos) != 0)
+    if (platform::strToInt(idade.anos) != 0)
         return idade.anos + u" Ano(s) "_s + idade.meses + u" Mês(es)"_s;
     return idade.meses + u" Mês(es) "_s + idade.dias + u" Dia(s)"_s;
 }
@@ -77,7 +68,7 @@ void quPacientesCalcFields(db::Dataset &ds, ReportDataSources &sources)
         if (semIdade(ds.text(u"nfIdade")))
             ds.setCalc(u"nfIdade", u"-"_s);
     } catch (const std::exception &e) {
-        s.messages.show({u"Erro"_s, u"fmRelatorio: Erro no cálculo da idade "_s + QString::fromStdString(e.what()),
+        s.messages.show({u"Erro"_s, u"fmRelatorio: Erro no cálculo da idade "_s + platform::errorText(e),
                          platform::MessageIcon::Error, int(platform::MessageButton::Ok)});
     }
 }

@@ -1,0 +1,56 @@
+#include "platform/Error.h"
+#include "platform/StrToInt.h"
+
+#include <QTest>
+
+using namespace corvelle::platform;
+
+class StrToIntTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void notANumberIsRefusedWithTalvorasText_data();
+    void notANumberIsRefusedWithTalvorasText();
+};
+
+void StrToIntTest::wholeNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("negative") << "-12" << -12;
+    QTest::newRow("largest") << "2147483647" << 2147483647;
+}
+
+void StrToIntTest::wholeNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(strToInt(text), value);
+}
+
+void StrToIntTest::notANumberIsRefusedWithTalvorasText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("word") << "dez";
+    QTest::newRow("fraction") << "1.5";
+    QTest::newRow("too large") << "2147483648";
+}
+
+void StrToIntTest::notANumberIsRefusedWithTalvorasText()
+{
+    QFETCH(QString, text);
+    try {
+        strToInt(text);
+        QFAIL("a text that is no whole number was read as one");
+    } catch (const Error &e) {
+        QCOMPARE(e.text(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+    }
+}
+
+QTEST_GUILESS_MAIN(StrToIntTest)
+#include "StrToIntTest.moc"
