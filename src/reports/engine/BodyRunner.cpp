@@ -16,9 +16,10 @@ void FragmentSink::emitBand(Band &, const Fragment &fragment)
     m_fragment.setHeight(m_fragment.height() + fragment.height());
 }
 
-std::optional<Fragment> BodyRunner::generate(Band &band, double widthMm, const BandSink &sink)
+std::optional<Fragment> BodyRunner::generate(Band &band, double widthMm, BandSink &sink)
 {
     m_ctx.checkCancel();
+    sink.prepareBand();
     return m_layouter.generate(band, widthMm, sink.currentOffset());
 }
 

@@ -18,6 +18,10 @@ public:
     virtual ~BandSink() = default;
     virtual void emitBand(Band &band, const Fragment &fragment) = 0;
     virtual void pageBreak() = 0;
+    // Called before a band's events are raised: the sink stands where the band will print
+    // (the page started, a page given up by an earlier handler left), so that handlers see
+    // the page and the room the band really gets.
+    virtual void prepareBand() {}
     // Where the next band starts, in the sink's own coordinates.
     virtual double currentOffset() const = 0;
 };
@@ -45,7 +49,7 @@ public:
 private:
     // Raises the band's before-print and before-generate events and lays it out where the sink
     // stands; nothing when a handler hid it.
-    std::optional<Fragment> generate(Band &band, double widthMm, const BandSink &sink);
+    std::optional<Fragment> generate(Band &band, double widthMm, BandSink &sink);
     void printBand(Band *band, double widthMm, BandSink &sink);
     void flushRow(BandSink &sink);
 

@@ -1,8 +1,7 @@
 #include "reports/engine/Component.h"
 
+#include "reports/engine/PictureFile.h"
 #include "reports/engine/ReportBody.h"
-
-#include <QImageReader>
 
 namespace corvelle::reports::engine {
 
@@ -109,9 +108,7 @@ ImageComponent::ImageComponent(ComponentKind kind) : Component(kind)
 
 bool ImageComponent::loadPicture(const QString &fileName)
 {
-    QImageReader reader(fileName);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = readPictureFile(fileName);
     if (image.isNull())
         return false;
     m_picture = image;

@@ -143,7 +143,8 @@ public:
     void setFileName(const QString &f) { m_fileName = f; }
     QImage picture() const { return m_picture; }
     void setPicture(const QImage &image) { m_picture = image; }
-    // Loads the picture from a file; on failure the component keeps the picture it had.
+    // Loads the picture from a file, of the kind its extension names; on failure the
+    // component keeps the picture it had.
     bool loadPicture(const QString &fileName);
     bool center() const { return m_center; }
     void setCenter(bool on) { m_center = on; }

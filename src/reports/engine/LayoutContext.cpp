@@ -1,12 +1,11 @@
 #include "reports/engine/LayoutContext.h"
 
 #include "platform/Clock.h"
+#include "reports/engine/PictureFile.h"
 #include "reports/engine/Pipeline.h"
 #include "reports/engine/PipelineRegistry.h"
 #include "reports/engine/TextMeasurer.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QTextDocument>
 
 namespace corvelle::reports::engine {
@@ -56,7 +55,9 @@ QVariant LayoutContext::value(const DataBinding &binding) const
                 return it.value();
         return {};
     }
-    if (!p->isOpen() || p->eof())
+    // Past its end a pipeline still gives its last record: a page header printed after a
+    // sub-report walked the pipeline shows the record it showed before.
+    if (!p->isOpen())
         return {};
     return p->value(binding.field);
 }
@@ -91,12 +92,7 @@ QImage LayoutContext::loadImage(const QString &fileName)
     auto it = m_images.constFind(fileName);
     if (it != m_images.constEnd())
         return it.value();
-    QImage image;
-    if (QFileInfo(fileName).isFile()) {
-        QImageReader reader(fileName);
-        reader.setAutoTransform(true);
-        image = reader.read();
-    }
+    const QImage image = readPictureFile(fileName);
     m_images.insert(fileName, image);
     return image;
 }

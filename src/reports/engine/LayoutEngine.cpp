@@ -46,18 +46,27 @@ void fillPageCounts(Document &doc)
 }
 } // namespace
 
+QStringList startReport(Report &report, const LayoutEnvironment &env)
+{
+    LayoutContext ctx(report, env, 0, 0);
+    openUsedPipelines(report, ctx);
+    ctx.raise(report, events::BeforePrint);
+    return ctx.warnings();
+}
+
 Document layoutReport(Report &report, const LayoutEnvironment &env)
+{
+    const QStringList warnings = startReport(report, env);
+    return layoutStartedReport(report, env, warnings);
+}
+
+Document layoutStartedReport(Report &report, const LayoutEnvironment &env, const QStringList &startWarnings)
 {
     Document doc;
     doc.name = report.settings().documentName;
     doc.pageSizeMm = report.settings().pageSizeMm();
     const int passes = std::clamp(report.settings().passes, 1, 2);
-    QStringList warnings;
-    {
-        LayoutContext ctx(report, env, 0, 0);
-        ctx.raise(report, events::BeforePrint);
-        warnings << ctx.warnings();
-    }
+    QStringList warnings = startWarnings;
     int knownCount = 0;
     for (int pass = 1; pass <= passes; ++pass) {
         LayoutContext ctx(report, env, pass, knownCount);
@@ -65,6 +74,7 @@ Document layoutReport(Report &report, const LayoutEnvironment &env)
         Paginator paginator(ctx, layouter);
         ctx.setProbe(&paginator);
         try {
+            // Before-print handlers may have attached sub-reports to other pipelines.
             openUsedPipelines(report, ctx);
             BodyRunner runner(ctx, layouter);
             runner.run(report.body(), report.settings().printableWidthMm(), paginator, true);

@@ -10,8 +10,17 @@ namespace corvelle::reports::engine {
 
 class Report;
 
-// Raises the report's before-print event, lays the report out and raises after-print. A
-// cancelled run returns the pages made so far with cancelled set. Pipeline errors propagate.
+// Opens the pipelines the layout uses and raises the report's before-print event, so that its
+// handlers see each pipeline's current record (the first, for a pipeline just opened).
+// Returns the warnings it gave (pipelines or handlers nobody registered).
+QStringList startReport(Report &report, const LayoutEnvironment &env);
+
+// Lays out a report whose before-print event startReport raised, then raises after-print.
+// A cancelled run returns the pages made so far with cancelled set. Pipeline errors and
+// handlers' exceptions propagate.
+Document layoutStartedReport(Report &report, const LayoutEnvironment &env, const QStringList &startWarnings = {});
+
+// startReport followed by layoutStartedReport.
 Document layoutReport(Report &report, const LayoutEnvironment &env);
 
 } // namespace corvelle::reports::engine

@@ -1,5 +1,7 @@
 #include "reports/engine/MemoryPipeline.h"
 
+#include <algorithm>
+
 namespace corvelle::reports::engine {
 
 MemoryPipeline::MemoryPipeline(QString name, QList<FieldDef> fields, QString userName)
@@ -35,12 +37,18 @@ void MemoryPipeline::open()
     m_synced = false;
 }
 
+// Past its end a master still has its last record, and the detail keeps showing its rows.
+bool MemoryPipeline::hasMasterRecord() const
+{
+    return m_master && m_master->isOpen() && m_master->recordCount() > 0;
+}
+
 QVariantList MemoryPipeline::masterKey() const
 {
     QVariantList key;
     if (!m_master)
         return key;
-    if (m_master->eof()) {
+    if (!hasMasterRecord()) {
         key.append(QStringLiteral("\x01<no master record>"));
         return key;
     }
@@ -60,7 +68,7 @@ void MemoryPipeline::sync() const
     m_synced = true;
     m_visible.clear();
     m_pos = 0;
-    const bool noMasterRecord = m_master && m_master->eof();
+    const bool noMasterRecord = m_master && !hasMasterRecord();
     for (int r = 0; r < m_rows.size() && !noMasterRecord; ++r) {
         bool match = true;
         for (int l = 0; l < m_links.size() && match; ++l) {
@@ -87,12 +95,16 @@ void MemoryPipeline::next()
 
 bool MemoryPipeline::eof() const
 {
+    if (!m_open)
+        return true;
     sync();
     return m_pos >= m_visible.size();
 }
 
 int MemoryPipeline::recordCount() const
 {
+    if (!m_open)
+        return 0;
     sync();
     return int(m_visible.size());
 }
@@ -107,11 +119,14 @@ int MemoryPipeline::fieldIndex(const QString &field) const
 
 QVariant MemoryPipeline::value(const QString &field) const
 {
+    if (!m_open)
+        return {};
     sync();
     const int idx = fieldIndex(field);
-    if (idx < 0 || m_pos >= m_visible.size())
+    if (idx < 0 || m_visible.isEmpty())
         return {};
-    return m_rows[m_visible[m_pos]].value(idx);
+    // Past the end the last record stays current.
+    return m_rows[m_visible[std::min(m_pos, int(m_visible.size()) - 1)]].value(idx);
 }
 
 } // namespace corvelle::reports::engine

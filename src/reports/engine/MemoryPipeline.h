@@ -33,6 +33,7 @@ public:
 
 private:
     void sync() const;
+    bool hasMasterRecord() const;
     QVariantList masterKey() const;
     int fieldIndex(const QString &field) const;
 

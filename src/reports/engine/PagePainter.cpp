@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 
 namespace corvelle::reports::engine {
@@ -25,6 +27,28 @@ QFont deviceFont(const QFont &f, QPainter &painter, double pxPerMm)
     const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     font.setPointSizeF(f.pointSizeF() * pxPerMm * kMmPerInch / deviceDpi);
     return font;
+}
+// A rich text cut between pages is drawn slice by slice. Clipping alone would leave the
+// lines next to each cut in the text of both pages (a PDF's text layer ignores the clip), so
+// each line is drawn only in the slice its top lies in. The cuts fall between lines.
+void drawSliceLines(QPainter &painter, const QTextDocument &document, double top, double bottom)
+{
+    constexpr double kTolerancePx = 0.5; // at the layout resolution, a hundredth of a millimetre
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        if (!lines || !block.isVisible())
+            continue;
+        const QRectF bounds = layout->blockBoundingRect(block);
+        if (bounds.bottom() < top - kTolerancePx || bounds.top() >= bottom - kTolerancePx)
+            continue;
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double lineTop = bounds.top() + line.y();
+            if (lineTop >= top - kTolerancePx && lineTop < bottom - kTolerancePx)
+                line.draw(&painter, bounds.topLeft());
+        }
+    }
 }
 } // namespace
 
@@ -100,11 +124,9 @@ void PagePainter::paintRichText(QPainter &painter, const RichTextItem &t, double
     auto draw = [&](QPainter &p, double scale) {
         p.scale(scale, scale);
         p.translate(0, -clip.top());
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = clip;
-        ctx.palette.setColor(QPalette::Text, Qt::black);
         p.setClipRect(clip);
-        t.document->documentLayout()->draw(&p, ctx);
+        p.setPen(Qt::black);
+        drawSliceLines(p, *t.document, clip.top(), clip.bottom());
     };
     if (m_options.richTextAsBitmap) {
         const double bmpPxPerMm = pixelsPerMm(m_options.bitmapDpi);

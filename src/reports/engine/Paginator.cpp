@@ -58,6 +58,7 @@ void Paginator::startPage()
     ++m_pageNumber;
     m_pageOpen = true;
     m_pageHasBody = false;
+    m_pageStartedAhead = false;
     if (m_ctx.env().progress) {
         const int passes = std::clamp(s.passes, 1, 2);
         LayoutProgress p;
@@ -127,8 +128,25 @@ void Paginator::pageBreak()
         finishPage();
 }
 
+void Paginator::prepareBand()
+{
+    if (m_ctx.takePageBreakRequest())
+        pageBreak();
+    if (!m_pageOpen) {
+        startPage();
+        m_pageStartedAhead = true;
+    }
+}
+
 void Paginator::finish()
 {
+    if (m_pageOpen && !m_pageHasBody && m_pageStartedAhead && m_pages.size() > 1) {
+        // The bands it was started for were all hidden: the report ended on the page before.
+        m_pages.pop_back();
+        --m_pageNumber;
+        m_pageOpen = false;
+        return;
+    }
     if (m_pages.empty())
         startPage();
     finishPage();

@@ -14,6 +14,7 @@ public:
 
     void emitBand(Band &band, const Fragment &fragment) override;
     void pageBreak() override;
+    void prepareBand() override;
     double currentOffset() const override { return m_cursor; }
 
     int pageNumber() const override { return m_pageNumber; }
@@ -39,6 +40,8 @@ private:
     int m_pageNumber = 0;
     bool m_pageOpen = false;
     bool m_pageHasBody = false;
+    // Started for a band whose handlers then hid it: dropped if nothing else comes.
+    bool m_pageStartedAhead = false;
     double m_cursor = 0;
     double m_limit = 0;
     double m_bodyTop = 0;

@@ -40,12 +40,15 @@ public:
     virtual bool eof() const = 0;
     virtual int recordCount() const = 0;
 
-    // The value of a field of the current record, looked up without regard to case; an invalid
-    // QVariant when the pipeline has no such field or no current record.
+    // The value of a field of the current record, looked up without regard to case. Past the
+    // last record (eof) the last record stays current, as a dataset's cursor does, so that
+    // what prints after a walk (a page header, a footer) still shows it. An invalid QVariant
+    // when the pipeline is closed, has no records or has no such field.
     virtual QVariant value(const QString &field) const = 0;
 
     // A detail pipeline follows its master: whenever the master's current record changes, the
-    // detail shows that record's rows. A master record is never skipped for an empty detail.
+    // detail shows that record's rows (past the master's end, those of its last record). A
+    // master record is never skipped for an empty detail.
     virtual Pipeline *master() const { return nullptr; }
 
     bool hasField(const QString &field) const;

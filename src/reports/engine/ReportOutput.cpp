@@ -16,11 +16,20 @@ OutputResult printReport(Report &report, const LayoutEnvironment &env, const Out
 {
     OutputResult result;
     const ReportSettings &s = report.settings();
+    // The device is the one the print started with, whatever a handler sets afterwards.
+    const DeviceType device = s.device;
     std::unique_ptr<QPrinter> printer;
-    if (s.device == DeviceType::Printer) {
+    if (device == DeviceType::Printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!setUpPrinter(*printer, s, services.printToFile, &result.error))
             return result;
+    }
+    // Before-print comes first: its handlers may set the copies (or the output file), which
+    // this print and its dialog must use.
+    const QStringList startWarnings = startReport(report, env);
+    if (printer) {
+        printer->setCopyCount(std::max(1, s.copies));
+        printer->setCollateCopies(s.collate);
         if (s.showPrintDialog && services.printDialog) {
             const bool accepted = services.printDialog(*printer);
             raiseEvent(report, report, events::PrintDialogClose, env.handlers, env.pipelines, nullptr, nullptr);
@@ -30,17 +39,17 @@ OutputResult printReport(Report &report, const LayoutEnvironment &env, const Out
             }
         }
     }
-    if (s.device == DeviceType::Pdf && s.outputFileName.isEmpty()) {
+    if (device == DeviceType::Pdf && s.outputFileName.isEmpty()) {
         result.error = QStringLiteral("O relatório não tem arquivo de saída");
         return result;
     }
 
-    result.document = layoutReport(report, env);
+    result.document = layoutStartedReport(report, env, startWarnings);
     if (result.document.cancelled) {
         result.cancelled = true;
         return result;
     }
-    switch (s.device) {
+    switch (device) {
     case DeviceType::Pdf:
         result.ok = writePdf(result.document, s.outputFileName, s.pdf, &result.error);
         if (result.ok && s.pdf.openAfterWriting) {

@@ -1,8 +1,9 @@
 #pragma once
 // Prints a report to its device: "PDF" writes the output file, "Printer" prints (with the
 // print dialog when the report asks for it), "Screen" hands the pages to the viewer. The
-// report's before-print and after-print events are raised by the layout; the print dialog
-// raises print-dialog-close.
+// report's before-print event is raised first, before the print dialog, so that the copies
+// its handlers set are the ones printed (and offered by the dialog); the dialog raises
+// print-dialog-close; after-print follows the layout.
 #include "reports/engine/LayoutEnvironment.h"
 #include "reports/engine/Primitives.h"
 

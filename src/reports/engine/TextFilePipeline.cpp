@@ -4,6 +4,7 @@
 #include "reports/engine/PipelineError.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace corvelle::reports::engine {
 
@@ -90,12 +91,14 @@ QStringList TextFilePipeline::splitLine(const QString &line) const
 
 QVariant TextFilePipeline::value(const QString &field) const
 {
-    if (m_pos >= m_records.size())
+    if (m_records.isEmpty())
         return {};
+    // Past the end the last record stays current.
+    const QStringList &record = m_records[std::min(m_pos, int(m_records.size()) - 1)];
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].name.compare(field, Qt::CaseInsensitive) != 0)
             continue;
-        const QString v = m_records[m_pos].value(i);
+        const QString v = record.value(i);
         return m_fields[i].width > 0 ? v.left(m_fields[i].width) : v;
     }
     return {};

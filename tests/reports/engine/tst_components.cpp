@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace enginetest;
 
@@ -17,6 +17,8 @@ private slots:
     void imageSources_data();
     void imageSources();
     void failedPictureLoadKeepsPicture();
+    void pictureKindFollowsExtension_data();
+    void pictureKindFollowsExtension();
 
 private:
     QTemporaryDir m_dir;
@@ -146,6 +148,54 @@ void TestComponents::failedPictureLoadKeepsPicture()
     QVERIFY(second.save(m_dir.filePath(QStringLiteral("Logo.bmp"))));
     QVERIFY(logo.loadPicture(m_dir.filePath(QStringLiteral("Logo.bmp"))));
     QCOMPARE(logo.picture().size(), QSize(8, 8));
+}
+
+void TestComponents::pictureKindFollowsExtension_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("savedAs");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("JPEG named .jpg") << "2019_123A11.jpg" << QByteArray("JPEG") << true;
+    QTest::newRow("JPEG named .JPG") << "2019_123A12.JPG" << QByteArray("JPEG") << true;
+    QTest::newRow("bitmap named .bmp") << "Logo.bmp" << QByteArray("BMP") << true;
+    QTest::newRow("PNG named .jpg") << "2019_123A13.jpg" << QByteArray("PNG") << false;
+    QTest::newRow("JPEG without extension") << "2019_123A14" << QByteArray("JPEG") << false;
+}
+
+// The field holds a path; the picture is read as the kind its extension names. One that is
+// not that kind shows nothing and, like a missing file, raises no error.
+void TestComponents::pictureKindFollowsExtension()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, savedAs);
+    QFETCH(bool, shown);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    const QString path = m_dir.filePath(fileName);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(picture.save(&file, savedAs.constData()));
+    }
+    Report report;
+    basicSettings(report);
+    Run run;
+    textPipeline(run.pipelines, QStringLiteral("PipeImagensMacro"), {QStringLiteral("NomeImagem")})->addRow({path});
+    Band *band = report.body().setBand(BandKind::Detail, 60, QStringLiteral("Detail"));
+    auto image = std::make_unique<ImageComponent>(ComponentKind::DBImage);
+    image->setName(QStringLiteral("imFoto"));
+    image->setBinding({QStringLiteral("PipeImagensMacro"), QStringLiteral("NomeImagem")});
+    image->setGeometry({8.5, 1.9, 72, 54});
+    band->add(std::move(image));
+    const Document doc = run.layout(report);
+    QVERIFY2(doc.warnings.isEmpty(), qPrintable(doc.warnings.join(QLatin1Char('\n'))));
+    int pictures = 0;
+    for (const Primitive &p : doc.pages[0].items)
+        pictures += std::holds_alternative<ImageItem>(p);
+    QCOMPARE(pictures, shown ? 1 : 0);
+    // A logo loaded by a handler follows the same rule.
+    ImageComponent logo(ComponentKind::Image);
+    QCOMPARE(logo.loadPicture(path), shown);
 }
 
 QTEST_MAIN(TestComponents)

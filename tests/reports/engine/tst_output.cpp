@@ -51,6 +51,8 @@ private slots:
     void copiesAndCollation_data();
     void copiesAndCollation();
     void cancelledPrintDialogPrintsNothing();
+    void copiesSetBeforePrintAreMade_data();
+    void copiesSetBeforePrintAreMade();
     void unknownPrinterIsReported();
     void pdfOpenedAfterWritingWhenAsked();
     void screenReceivesPages();
@@ -146,6 +148,42 @@ void TestOutput::cancelledPrintDialogPrintsNothing()
     QCOMPARE(dialogs, 1);
     QVERIFY(closed);
     QVERIFY(!QFile::exists(file));
+}
+
+void TestOutput::copiesSetBeforePrintAreMade_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("without the print dialog") << false;
+    QTest::newRow("with the print dialog") << true;
+}
+
+// The laudo's before-print handler sets the copies from the lab's option: this print makes
+// them, and the print dialog offers them.
+void TestOutput::copiesSetBeforePrintAreMade()
+{
+    QFETCH(bool, dialog);
+    Report report;
+    buildTwoPages(report);
+    report.settings().copies = 1;
+    report.settings().collate = true;
+    report.settings().showPrintDialog = dialog;
+    report.bindEvent(events::BeforePrint, QStringLiteral("LaudoRepBeforePrint"));
+    Run run;
+    run.handlers.add(QStringLiteral("LaudoRepBeforePrint"), [](EventContext &ctx) { ctx.report().settings().copies = 3; });
+    LayoutEnvironment env;
+    env.measurer = &run.metrics;
+    env.handlers = &run.handlers;
+    OutputServices services;
+    services.printToFile = m_dir.filePath(QStringLiteral("copias-do-evento-%1.pdf").arg(dialog));
+    int offered = 0;
+    services.printDialog = [&](QPrinter &printer) {
+        offered = printer.copyCount();
+        return true;
+    };
+    const OutputResult result = printReport(report, env, services);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(offered, dialog ? 3 : 0);
+    QVERIFY(pdfInfo(services.printToFile).contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\n"))));
 }
 
 void TestOutput::unknownPrinterIsReported()

@@ -57,6 +57,8 @@ private slots:
     void photographsStayJpegAndSmall();
     void scaledPictureKeepsDetailForEverySize();
     void unwritableFileIsReported();
+    void splitRichTextPrintsEachLineOnce_data();
+    void splitRichTextPrintsEachLineOnce();
 
 private:
     Document textReport(int records, Run &run, Report &report);
@@ -305,6 +307,53 @@ void TestPdf::unwritableFileIsReported()
     QString error;
     QVERIFY(!writePdf(doc, m_dir.filePath(QStringLiteral("nao/existe/laudo.pdf")), {}, &error));
     QVERIFY(error.contains(QStringLiteral("laudo.pdf")));
+}
+
+void TestPdf::splitRichTextPrintsEachLineOnce_data()
+{
+    QTest::addColumn<bool>("withFooter");
+    QTest::newRow("page footer") << true;
+    QTest::newRow("no page footer") << false;
+}
+
+// A description of many wrapped paragraphs over several pages: each page carries only its own
+// lines, so the PDF's text holds every line once, in order (clipping alone left the lines at
+// each cut in the text of both pages).
+void TestPdf::splitRichTextPrintsEachLineOnce()
+{
+    QFETCH(bool, withFooter);
+    Report report;
+    basicSettings(report);
+    if (withFooter)
+        label(report.setPageFooter(10, QStringLiteral("Footer")), QStringLiteral("laRodape"), QStringLiteral("Rodapé"),
+              {0, 0, 50, 4});
+    Band *band = report.body().setBand(BandKind::Detail, 10, QStringLiteral("LaudoMacroDetail"));
+    band->setDynamic(true);
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ");
+    QStringList expected;
+    for (int i = 1; i <= 60; ++i) {
+        const QString words = QStringLiteral("fragmento %1 de tecido pardo medindo %1 por %2 cm com superficie "
+                                             "de corte homogenea e firme ao corte secao %1")
+                                  .arg(i)
+                                  .arg(i + 1);
+        rtf += QStringLiteral("Par\\'e1grafo %1: %2.\\par ").arg(i).arg(words);
+        expected << QStringLiteral("Parágrafo %1: %2.").arg(i).arg(words);
+    }
+    rtf += QLatin1Char('}');
+    auto rich = std::make_unique<RichTextComponent>(ComponentKind::RichText);
+    rich->setName(QStringLiteral("LaudoMacroDesc"));
+    rich->setText(rtf);
+    rich->setStretch(true);
+    rich->setGeometry({8.5, 2, 100, 5});
+    band->add(std::move(rich));
+    LayoutEnvironment env; // real fonts
+    const Document doc = layoutReport(report, env);
+    QVERIFY(doc.pageCount() >= 3);
+    const QString file = m_dir.filePath(QStringLiteral("rico-%1.pdf").arg(withFooter));
+    QVERIFY(writePdf(doc, file, report.settings().pdf));
+    QString text = pdfText(file);
+    text.remove(QStringLiteral("Rodapé"));
+    QCOMPARE(text.simplified(), expected.join(QLatin1Char(' ')));
 }
 
 QTEST_MAIN(TestPdf)

@@ -5,7 +5,7 @@
 #include "reports/engine/TextFilePipeline.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace enginetest;
 
@@ -17,6 +17,8 @@ private slots:
     void textFileMissingIsAnError();
     void textFileDrivesLabelLayout();
     void detailFollowsMasterMovedByHandler();
+    void headerKeepsRecordOfWalkedPipeline_data();
+    void headerKeepsRecordOfWalkedPipeline();
     void registryFindsByNameAndUserName();
 
 private:
@@ -70,9 +72,14 @@ void TestPipelines::textFileRecords()
     QCOMPARE(pipe.value(QStringLiteral("numexame")).toString(), values[0]);
     QCOMPARE(pipe.value(QStringLiteral("CapsNum")).toString(), values[1]);
     QCOMPARE(pipe.value(QStringLiteral("RegFragm")).toString(), values[2]);
-    for (int i = record; i < count; ++i)
+    for (int i = record; i < count - 1; ++i)
         pipe.next();
+    const QString last = pipe.value(QStringLiteral("NumExame")).toString();
+    pipe.next();
     QVERIFY(pipe.eof());
+    // Past the end the last record stays current, as a dataset's does.
+    QCOMPARE(pipe.value(QStringLiteral("NumExame")).toString(), last);
+    pipe.close();
     QVERIFY(!pipe.value(QStringLiteral("NumExame")).isValid());
 }
 
@@ -143,7 +150,63 @@ void TestPipelines::detailFollowsMasterMovedByHandler()
     QCOMPARE(images->recordCount(), 1);
     QCOMPARE(images->value(QStringLiteral("NomeImagem")).toString(), QStringLiteral("a.jpg"));
     macro->next();
-    QVERIFY(images->eof()); // no master record, no detail
+    // Past its end the master keeps its last piece, and the detail that piece's picture.
+    QVERIFY(macro->eof());
+    QCOMPARE(macro->value(QStringLiteral("PECA")).toString(), QStringLiteral("2"));
+    QCOMPARE(images->recordCount(), 1);
+    QCOMPARE(images->value(QStringLiteral("NomeImagem")).toString(), QStringLiteral("a.jpg"));
+    // A master without records has no current record: no detail.
+    macro->clearRows();
+    QVERIFY(images->eof());
+    QVERIFY(!images->value(QStringLiteral("NomeImagem")).isValid());
+}
+
+void TestPipelines::headerKeepsRecordOfWalkedPipeline_data()
+{
+    QTest::addColumn<bool>("subReportInHeader");
+    QTest::newRow("sub-report in the page header") << true;
+    QTest::newRow("sub-report in the detail band") << false;
+}
+
+// A laudo of three pages whose page header and footer show fields of the requisition, a
+// pipeline that a sub-report also walks to its end: every page shows them, the last page's
+// footer too (printed after the exam pipeline itself has reached its end).
+void TestPipelines::headerKeepsRecordOfWalkedPipeline()
+{
+    QFETCH(bool, subReportInHeader);
+    Run run;
+    MemoryPipeline *exams = textPipeline(run.pipelines, QStringLiteral("PipeExames"), {QStringLiteral("NUMEXAME")});
+    MemoryPipeline *requisitions = textPipeline(run.pipelines, QStringLiteral("PipeRequisicoes"),
+                                                {QStringLiteral("NUMEXAME"), QStringLiteral("CONVENIO"),
+                                                 QStringLiteral("PRONTUARIO")});
+    requisitions->setMaster(exams, {{QStringLiteral("NUMEXAME"), QStringLiteral("NUMEXAME")}});
+    exams->addRow({QStringLiteral("2019/123")});
+    requisitions->addRow({QStringLiteral("2019/123"), QStringLiteral("Unimed"), QStringLiteral("P-77")});
+
+    Report report;
+    basicSettings(report);
+    report.body().setPipeline(QStringLiteral("PipeExames"));
+    Band *header = report.setPageHeader(20, QStringLiteral("LaudoHeader"));
+    field(header, QStringLiteral("dbConvenio"), QStringLiteral("PipeRequisicoes"), QStringLiteral("CONVENIO"), {0, 0, 50, 4});
+    Band *footer = report.setPageFooter(5, QStringLiteral("LaudoFooter"));
+    field(footer, QStringLiteral("dbConvenioRodape"), QStringLiteral("PipeRequisicoes"), QStringLiteral("CONVENIO"),
+          {0, 0, 50, 4});
+    Band *detail = report.body().setBand(BandKind::Detail, 15, QStringLiteral("LaudoDetail"));
+    detail->setDynamic(true);
+    SubReportComponent *sub = subReport(subReportInHeader ? header : detail, QStringLiteral("srRequisicao"),
+                                        QStringLiteral("PipeRequisicoes"), {0, 5, 100, 5});
+    field(sub->body()->setBand(BandKind::Detail, 5), QStringLiteral("dbProntuario"), QStringLiteral("PipeRequisicoes"),
+          QStringLiteral("PRONTUARIO"), {0, 0, 50, 4});
+    memo(detail, QStringLiteral("mmTexto"), linesOfText(150), {0, 10, 50, 4});
+
+    const Document doc = run.layout(report);
+    QCOMPARE(doc.pageCount(), 3);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QStringList texts = doc.pages[size_t(p)].texts();
+        QVERIFY2(texts.count(QStringLiteral("Unimed")) == 2,
+                 qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(texts.mid(0, 3).join(QLatin1Char('|')))));
+    }
+    QCOMPARE(int(findTexts(doc, QStringLiteral("P-77")).size()), subReportInHeader ? 3 : 1);
 }
 
 void TestPipelines::registryFindsByNameAndUserName()

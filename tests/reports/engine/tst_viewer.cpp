@@ -1,5 +1,7 @@
 // The preview widget, offscreen: pages, zoom, busy state, cancel, status and scrolling.
 #include "EngineTestSupport.h"
+#include "reports/engine/PipelineError.h"
+#include "reports/engine/TextFilePipeline.h"
 #include "reports/engine/viewer/ReportViewer.h"
 
 #include <QSignalSpy>
@@ -31,6 +33,8 @@ private slots:
     void regenerateReportsBusyAndStatus();
     void cancelStopsRegeneration();
     void showsThePage();
+    void regenerateLetsErrorsThrough_data();
+    void regenerateLetsErrorsThrough();
 };
 
 void TestViewer::navigatesPages()
@@ -177,6 +181,46 @@ void TestViewer::showsThePage()
         }
     QVERIFY(white > shot.width() * shot.height() / 8);
     QVERIFY(dark > 20);
+}
+
+void TestViewer::regenerateLetsErrorsThrough_data()
+{
+    QTest::addColumn<bool>("handlerThrows");
+    QTest::newRow("pipeline that cannot open") << false;
+    QTest::newRow("handler that throws") << true;
+}
+
+// A print run that regenerates the viewer must learn that the layout failed: the error reaches
+// it; the viewer is no longer busy, says so, and keeps the pages it showed.
+void TestViewer::regenerateLetsErrorsThrough()
+{
+    QFETCH(bool, handlerThrows);
+    Report report;
+    Run run;
+    buildPages(report, run, 2);
+    LayoutEnvironment env;
+    env.pipelines = &run.registry;
+    env.handlers = &run.handlers;
+    ReportViewer viewer;
+    viewer.setReport(&report, env);
+    QVERIFY(viewer.regenerate());
+    QCOMPARE(viewer.pageCount(), 1);
+
+    TextFilePipeline labels(QStringLiteral("pptpCapsEtq"));
+    labels.setFileName(QStringLiteral("nao-existe/etiquetas.txt"));
+    if (handlerThrows) {
+        report.bindEvent(events::BeforePrint, QStringLiteral("LaudoRepBeforePrint"));
+        run.handlers.add(QStringLiteral("LaudoRepBeforePrint"),
+                         [](EventContext &) { throw std::runtime_error("option 184 unreadable"); });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, viewer.regenerate());
+    } else {
+        run.registry.add(&labels);
+        report.body().setPipeline(QStringLiteral("pptpCapsEtq"));
+        QVERIFY_THROWS_EXCEPTION(PipelineError, viewer.regenerate());
+    }
+    QVERIFY(!viewer.busy());
+    QVERIFY2(viewer.status().startsWith(QStringLiteral("Erro: ")), qPrintable(viewer.status()));
+    QCOMPARE(viewer.pageCount(), 1);
 }
 
 QTEST_MAIN(TestViewer)

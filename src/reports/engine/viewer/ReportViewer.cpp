@@ -2,6 +2,7 @@
 
 #include "reports/engine/LayoutEngine.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/PipelineError.h"
 #include "reports/engine/PrinterOutput.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/Units.h"
@@ -9,12 +10,26 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <exception>
 
 namespace corvelle::reports::engine {
 
 namespace {
 constexpr int kPageMargin = 10; // pixels around the page
+
+QString describeError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const PipelineError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("erro desconhecido");
+    }
 }
+} // namespace
 
 ReportViewer::ReportViewer(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -46,21 +61,21 @@ bool ReportViewer::regenerate()
     const auto outerCancel = m_env.cancelRequested;
     env.cancelRequested = [this, outerCancel] { return m_cancelRequested || (outerCancel && outerCancel()); };
     Document doc;
-    QString failure;
     try {
         doc = layoutReport(*m_report, env);
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        // The caller decides what a failed layout means (a print run stops, the operator is
+        // told); the viewer only stops being busy and keeps the pages it showed.
+        setBusy(false);
+        setStatus(QStringLiteral("Erro: %1").arg(describeError(std::current_exception())));
+        throw;
     }
     const bool cancelled = doc.cancelled;
-    if (failure.isEmpty())
-        setDocument(std::move(doc));
+    setDocument(std::move(doc));
     setBusy(false);
-    if (!failure.isEmpty())
-        setStatus(QStringLiteral("Erro: %1").arg(failure));
-    else if (cancelled)
+    if (cancelled)
         setStatus(QStringLiteral("Cancelado"));
-    return failure.isEmpty() && !cancelled;
+    return !cancelled;
 }
 
 void ReportViewer::setDocument(Document document)

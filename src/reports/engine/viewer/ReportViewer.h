@@ -24,7 +24,9 @@ public:
     // The report the viewer regenerates and prints; the environment is kept by value.
     void setReport(Report *report, const LayoutEnvironment &env);
     Report *report() const { return m_report; }
-    // Lays the report out again and shows its first page. False when cancelled or failed.
+    // Lays the report out again and shows its first page. False when cancelled. A failed
+    // layout (a pipeline that cannot open, a handler that throws) throws on to the caller;
+    // the viewer is then no longer busy and still shows the pages it had.
     bool regenerate();
     // Shows pages laid out elsewhere.
     void setDocument(Document document);
