@@ -33,7 +33,6 @@ TfmMain::TfmMain(const MainWindowContext &context, QWidget *parent)
                  QStringLiteral("select NOME, SIGLA from CONVENIOS\norder by NOME")),
       quTiposExame(QStringLiteral("quTiposExame"), context.dm.trFBTalvora,
                    QStringLiteral("select SIGLA, NOME from tiposexame\norder by NOME")),
-      quPesqExames(QStringLiteral("quPesqExames"), context.dm.trFBTalvora),
       m_context(context)
 {
     installFontSubstitutions();

@@ -95,7 +95,6 @@ public:
     db::Dataset quProcedencias;
     db::Dataset quConvenio;
     db::Dataset quTiposExame;
-    db::Dataset quPesqExames;
 
     QTabWidget *pcGeral = nullptr;
     QWidget *tsExpo = nullptr;
