@@ -124,6 +124,18 @@ bool exportOption(const QString &arg, Reader &in, CliOptions &o)
         o.archive = true;
     else if (arg == u"--sim")
         o.confirm = true;
+    else if (arg == u"--reenviar")
+        o.resend = true;
+    else if (arg == u"--tempo-limite") {
+        if (auto v = in.value(arg)) {
+            bool isNumber = false;
+            const int seconds = v->toInt(&isNumber);
+            if (!isNumber || seconds < 1 || seconds > 24 * 60 * 60)
+                in.fail(QStringLiteral("Tempo limite inválido: \"%1\" (segundos, de 1 a 86400).").arg(*v));
+            else
+                o.senderTimeLimitSeconds = seconds;
+        }
+    }
     else if (arg == u"--modelo") {
         if (auto v = in.value(arg))
             o.model = *v;

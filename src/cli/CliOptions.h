@@ -23,6 +23,8 @@ struct CliOptions {
     bool archive = false;              // --arquivo-morto
     std::optional<QString> model;      // --modelo: absent keeps the window's default (option 180)
     bool confirm = false;              // --sim
+    bool resend = false;               // --reenviar: exams already sent go again
+    std::optional<int> senderTimeLimitSeconds; // --tempo-limite: the sender's time limit
     QStringList exams;                 // in the order given; "-" already replaced by standard input
     bool readStandardInput = false;    // "-" was given
 };

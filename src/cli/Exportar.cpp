@@ -2,6 +2,8 @@
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/ExitCode.h"
+#include "cli/StopSignals.h"
 #include "cli/Session.h"
 #include "platform/Error.h"
 #include "export/ExportPorts.h"
@@ -13,30 +15,6 @@
 #include <exception>
 
 namespace corvelle::cli {
-namespace {
-
-int exitCode(const exporting::ExportReport &report)
-{
-    using exporting::ExportEnd;
-    switch (report.end) {
-    case ExportEnd::NoExams:
-        return 0;
-    case ExportEnd::NotConfirmed:
-        return 1;
-    case ExportEnd::NoUrl:
-    case ExportEnd::SenderError:
-    case ExportEnd::Error:
-        return 2;
-    case ExportEnd::Finished:
-        break;
-    }
-    if (!report.logError.isEmpty())
-        return 2;
-    return report.clean() ? 0 : 1;
-}
-
-} // namespace
-
 int exportar(const CliOptions &options)
 {
     Session session(options, options.confirm);
@@ -70,9 +48,11 @@ int exportar(const CliOptions &options)
     const platform::ProcessRunner runner;
     exporting::SemGeradorLaudo gerador;
     exporting::ExportRun run({session.dm, [&registro] { return &registro; }, session.messages, session.clock,
-                              runner, gerador, session.programFolder()},
+                              runner, gerador, session.programFolder(), stopRequested,
+                              options.senderTimeLimitSeconds ? *options.senderTimeLimitSeconds * 1000
+                                                             : exporting::SenderTimeLimitMs},
                              inputs, outputs);
-    return exitCode(run.bbExportarClick());
+    return exportExitCode(run.bbExportarClick());
 }
 
 } // namespace corvelle::cli

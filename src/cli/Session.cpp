@@ -2,6 +2,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
+#include "cli/IniCheck.h"
+#include "cli/StopSignals.h"
 #include "platform/RegistryFile.h"
 #include "platform/TalvoraIni.h"
 
@@ -21,14 +23,11 @@ QString folderOf(const CliOptions &options)
 } // namespace
 
 Session::Session(const CliOptions &options, bool confirm)
-    : dm(messages, folderOf(options)),
+    : messages(confirm, options.resend),
+      dm(messages, folderOf(options)),
       m_programFolder(folderOf(options)),
       m_registryFile(options.registryFile.isEmpty() ? platform::defaultRegistryPath() : options.registryFile)
 {
-    messages.setDefaultAnswer(confirm ? platform::MessageButton::Yes : platform::MessageButton::No);
-    messages.setObserver([](const platform::MessageBox &box) {
-        printErr(u'[' + box.caption + QStringLiteral("] ") + box.text);
-    });
 }
 
 QString Session::iniPath() const
@@ -38,8 +37,16 @@ QString Session::iniPath() const
 
 bool Session::connect()
 {
+    const QString problem = configurationProblem(iniPath());
+    if (!problem.isEmpty()) {
+        printErr(problem);
+        return false;
+    }
     dm.DataModuleCreate();
-    return dm.connected();
+    if (!dm.connected())
+        return false;
+    installStopSignals();
+    return true;
 }
 
 } // namespace corvelle::cli

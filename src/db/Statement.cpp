@@ -1,6 +1,7 @@
 #include "db/Statement.h"
 
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Firebird.h"
 #include "db/Transaction.h"
 #include "platform/Cp1252.h"
@@ -83,6 +84,21 @@ ISC_QUAD writeBlob(fb::Status &status, IAttachment *att, ITransaction *tra, cons
     }
     blob->close(&status);
     return id;
+}
+
+// A text travels with a 16-bit length: a longer one used to wrap and reach the database cut to
+// what the wrapped length said, a different value from the one bound ("AP26/00012" followed by
+// 65,536 characters compared as "AP26/00012"). Anything past the longest text Firebird keeps
+// outside a blob is refused here, naming the parameter; a text that fits in that but not in
+// its column gets the engine's own truncation error.
+void checkTextLength(const QString &name, qsizetype length)
+{
+    constexpr qsizetype kLongestText = 32765;
+    if (length > kLongestText)
+        throw Error(QStringLiteral("O valor do parâmetro %1 tem %2 caracteres; um texto cabe em no máximo %3.")
+                        .arg(name)
+                        .arg(length)
+                        .arg(kLongestText));
 }
 
 // Where one output column lies in the message buffer and how to read it; worked out once per
@@ -281,10 +297,12 @@ ResultSet Statement::execute(Transaction &transaction)
                 if (described == SQL_BLOB && (v.isText() || v.isBytes()))
                     continue;
                 if (v.isText()) {
-                    const unsigned cs = (described == SQL_TEXT || described == SQL_VARYING)
-                        ? d->in->getCharSet(&status, i) : 0;
+                    const bool textColumn = described == SQL_TEXT || described == SQL_VARYING;
+                    const unsigned cs = textColumn ? d->in->getCharSet(&status, i) : 0;
+                    const qsizetype length = platform::toCp1252(v.toString()).size();
+                    checkTextLength(name, length);
                     b->setType(&status, i, SQL_VARYING);
-                    b->setLength(&status, i, unsigned(std::max<qsizetype>(1, v.toString().size())));
+                    b->setLength(&status, i, unsigned(std::max<qsizetype>(1, length)));
                     b->setCharSet(&status, i, cs);
                 } else if (v.isInteger()) {
                     b->setType(&status, i, SQL_INT64);

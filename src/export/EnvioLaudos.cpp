@@ -39,13 +39,15 @@ QString lastLine(const QString &text)
     return {};
 }
 
-QString failureOf(const platform::ProcessResult &result, const QString &text)
+QString failureOf(const platform::ProcessResult &result, const QString &text, int timeLimitMs)
 {
     if (!result.started)
         return result.errorText + u'.'; // already names the program and why, in Portuguese
     if (result.timedOut)
-        return QStringLiteral("O enviador não terminou em %1 minutos e foi interrompido.")
-            .arg(SenderTimeLimitMs / 60000);
+        return timeLimitMs % 60000 == 0
+            ? QStringLiteral("O enviador não terminou em %1 minutos e foi interrompido.").arg(timeLimitMs / 60000)
+            : QStringLiteral("O enviador não terminou em %1 segundos e foi interrompido.")
+                  .arg(QString::number(timeLimitMs / 1000.0, 'f', timeLimitMs % 1000 == 0 ? 0 : 1));
     if (result.crashed)
         return QStringLiteral("O enviador terminou de forma anormal.");
     if (result.exitCode != 0) {
@@ -86,13 +88,13 @@ QStringList utf8LocaleSettings(const QStringList &environment)
 }
 
 platform::ProcessResult ExecutaComando(const platform::ProcessRunner &runner, const QString &program,
-                                       const QStringList &arguments, const QString &folder)
+                                       const QStringList &arguments, const QString &folder, int timeLimitMs)
 {
     platform::ProcessRequest request;
     request.program = program;
     request.arguments = arguments;
     request.workingFolder = folder;
-    request.timeoutMs = SenderTimeLimitMs;
+    request.timeoutMs = timeLimitMs;
     request.environment = utf8LocaleSettings();
     return runner.run(request);
 }
@@ -102,11 +104,11 @@ QString replyFilePath(const QString &programFolder, const QString &n)
     return QDir(programFolder).filePath(QStringLiteral("XML/") + NomeArquivoSeguro(n) + QStringLiteral(".xml"));
 }
 
-RetornoEnvio EnvioLaudos(const platform::ProcessRunner &runner, const QString &programFolder, const QString &n,
-                         const QString &messageFile, const QString &user, const QString &password,
-                         const QString &url)
+SendResult EnvioLaudos(const platform::ProcessRunner &runner, const QString &programFolder, const QString &n,
+                       const QString &messageFile, const QString &user, const QString &password, const QString &url,
+                       int timeLimitMs)
 {
-    RetornoEnvio reply;
+    SendResult reply;
     const QString jar = QDir(programFolder).filePath(QString::fromUtf16(SenderJarName));
     // java would only say it cannot access the jar file; the operator needs to know which one.
     if (!QFileInfo(jar).isFile()) {
@@ -114,13 +116,16 @@ RetornoEnvio EnvioLaudos(const platform::ProcessRunner &runner, const QString &p
     } else {
         const platform::ProcessResult result = ExecutaComando(
             runner, QStringLiteral("java"), {QStringLiteral("-jar"), jar, messageFile, user, password, url},
-            programFolder);
+            programFolder, timeLimitMs);
         reply.output = result.output;
         reply.text = platform::fromCp1252(result.output);
-        reply.failure = failureOf(result, reply.text);
+        reply.failure = failureOf(result, reply.text, timeLimitMs);
         reply.delivered = reply.failure.isEmpty();
     }
-    reply.replyFileError = writeReplyFile(replyFilePath(programFolder, n), reply.output);
+    const QString replyFile = replyFilePath(programFolder, n);
+    reply.replyFileError = writeReplyFile(replyFile, reply.output);
+    if (reply.replyFileError.isEmpty())
+        QFile::setPermissions(replyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return reply;
 }
 

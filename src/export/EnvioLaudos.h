@@ -31,14 +31,15 @@ QStringList utf8LocaleSettings(const QStringList &environment);
 // printed (standard output and error together) with how it ended. Raises nothing: a program
 // that cannot be started gives a result that says so, with an empty output.
 platform::ProcessResult ExecutaComando(const platform::ProcessRunner &runner, const QString &program,
-                                       const QStringList &arguments, const QString &folder);
+                                       const QStringList &arguments, const QString &folder,
+                                       int timeLimitMs = SenderTimeLimitMs);
 
 // What one sending left behind.
-struct RetornoEnvio {
-    QByteArray output;    // every byte the sender printed, in order
-    QString text;         // output read as Windows-1252, which is what the sender writes
+struct SendResult {
+    QByteArray output;      // what the sender printed, in order (its start and end when very long)
+    QString text;           // output read as Windows-1252, which is what the sender writes
     bool delivered = false; // the sender ran to its end and exited 0: the service answered HTTP 2xx
-    QString failure;      // why not delivered (Portuguese, one line); empty when delivered
+    QString failure;        // why not delivered (Portuguese, one line); empty when delivered
     QString replyFileError; // why the reply file could not be written; empty when it was
 };
 
@@ -46,11 +47,11 @@ struct RetornoEnvio {
 QString replyFilePath(const QString &programFolder, const QString &n);
 
 // Runs the sender for exam n from programFolder (its working folder) with the message file,
-// user, password and URL, waits for it, and replaces the reply file with the output followed
-// by CR LF. A sender that is missing, cannot be started, crashes, is stopped or exits
-// non-zero is reported in failure, never raised.
-RetornoEnvio EnvioLaudos(const platform::ProcessRunner &runner, const QString &programFolder, const QString &n,
-                         const QString &messageFile, const QString &user, const QString &password,
-                         const QString &url);
+// user, password and URL, waits for it (at most timeLimitMs), and replaces the reply file,
+// readable by its owner only, with the output followed by CR LF. A sender that is missing,
+// cannot be started, crashes, is stopped or exits non-zero is reported in failure, never raised.
+SendResult EnvioLaudos(const platform::ProcessRunner &runner, const QString &programFolder, const QString &n,
+                       const QString &messageFile, const QString &user, const QString &password, const QString &url,
+                       int timeLimitMs = SenderTimeLimitMs);
 
 } // namespace corvelle::exporting

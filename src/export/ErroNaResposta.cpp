@@ -2,7 +2,7 @@
 
 namespace corvelle::exporting {
 
-JulgamentoResposta ErroNaResposta(QStringView output)
+ReplyJudgement ErroNaResposta(QStringView output)
 {
     static constexpr QStringView kOpen = u"<ns0:mensagem_erro>";
     static constexpr QStringView kClose = u"</ns0:mensagem_erro>";

@@ -6,15 +6,15 @@
 
 namespace corvelle::exporting {
 
-struct JulgamentoResposta {
-    bool recusado = false;
-    QString erro; // the text inside the element; empty when accepted or the element is unclosed
-    bool operator==(const JulgamentoResposta &) const = default;
+struct ReplyJudgement {
+    bool refused = false;
+    QString error; // the text inside the element; empty when accepted or the element is unclosed
+    bool operator==(const ReplyJudgement &) const = default;
 };
 
 // Refused when the opening element occurs; the error text runs from right after the first
 // opening element to right before the first closing one, and is empty when there is no
 // closing element after it.
-JulgamentoResposta ErroNaResposta(QStringView output);
+ReplyJudgement ErroNaResposta(QStringView output);
 
 } // namespace corvelle::exporting

@@ -12,12 +12,9 @@ namespace {
 
 constexpr int kBatch = 500;
 
-// Longer than any key, so a longer typed number is compared, not refused as too long.
-constexpr int kNumberBound = 1000;
-
-ExameExportacao fromRow(const db::ResultSet &rows, qsizetype i)
+ExportExam fromRow(const db::ResultSet &rows, qsizetype i)
 {
-    ExameExportacao e;
+    ExportExam e;
     e.numero = rows.at(i, u"NUMEXAME").toString();
     e.carteira = rows.at(i, u"CONVENIOUSUARIOCOD").toString();
     e.diagnosticoClinico = rows.at(i, u"DIAGNOSTICOCLINICO").toString();
@@ -38,7 +35,7 @@ QString examQuerySql(int count)
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             list += u',';
-        list += QStringLiteral("CAST(:E%1 AS VARCHAR(%2))").arg(i).arg(kNumberBound);
+        list += QStringLiteral("CAST(:E%1 AS VARCHAR(%2))").arg(i).arg(LongestExamNumber);
     }
     return QStringLiteral(
                "select e.NUMEXAME, r.CONVENIOUSUARIOCOD, r.DIAGNOSTICOCLINICO, r.RECEPCAODATA, e.DATALIBERACAO, "
@@ -51,17 +48,36 @@ QString examQuerySql(int count)
         + list + QStringLiteral(")  order by e.NUMEXAME ");
 }
 
-std::vector<ExameExportacao> lerExamesExportacao(db::TdmCorvelle &dm, const QStringList &numbers)
+QString examKey(const QString &n)
+{
+    qsizetype end = n.size();
+    while (end > 0 && n.at(end - 1) == u' ')
+        --end;
+    return n.left(end);
+}
+
+QStringList distinctExams(const QStringList &numbers)
 {
     QStringList distinct;
     QSet<QString> seen;
-    for (const QString &n : numbers)
-        if (!seen.contains(n)) {
-            seen.insert(n);
+    for (const QString &n : numbers) {
+        const QString key = examKey(n);
+        if (!seen.contains(key)) {
+            seen.insert(key);
             distinct << n;
         }
+    }
+    return distinct;
+}
 
-    std::vector<ExameExportacao> exams;
+std::vector<ExportExam> readExportExams(db::TdmCorvelle &dm, const QStringList &numbers)
+{
+    QStringList distinct;
+    for (const QString &n : distinctExams(numbers))
+        if (n.size() <= LongestExamNumber)
+            distinct << n;
+
+    std::vector<ExportExam> exams;
     if (distinct.isEmpty())
         return exams;
     db::Transaction &tx = dm.trFBTalvora.ensureStarted();
@@ -78,7 +94,7 @@ std::vector<ExameExportacao> lerExamesExportacao(db::TdmCorvelle &dm, const QStr
     // One batch comes ordered by the database; several are put in the order one statement
     // would have given, the byte order of the stored keys.
     if (batches > 1)
-        std::stable_sort(exams.begin(), exams.end(), [](const ExameExportacao &a, const ExameExportacao &b) {
+        std::stable_sort(exams.begin(), exams.end(), [](const ExportExam &a, const ExportExam &b) {
             return platform::toCp1252(a.numero) < platform::toCp1252(b.numero);
         });
     return exams;

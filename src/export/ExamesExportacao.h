@@ -12,7 +12,7 @@ namespace corvelle::db { class TdmCorvelle; }
 namespace corvelle::exporting {
 
 // The columns the run reads, as stored.
-struct ExameExportacao {
+struct ExportExam {
     QString numero;             // NUMEXAME
     QString carteira;           // CONVENIOUSUARIOCOD, untrimmed
     QString diagnosticoClinico; // DIAGNOSTICOCLINICO, rich text
@@ -27,10 +27,20 @@ struct ExameExportacao {
 // The statement for one batch of count exam numbers, bound as :E0, :E1, …
 QString examQuerySql(int count);
 
+// The longest number the query is asked about: far longer than any key, so a mistyped long
+// number is simply not found, and never so long that the statement itself would fail.
+inline constexpr int LongestExamNumber = 1000;
+
+// The number as the database compares it: trailing blanks do not count.
+QString examKey(const QString &n);
+
+// The numbers each once, by examKey, in the order first given and as first spelled.
+QStringList distinctExams(const QStringList &numbers);
+
 // The exams among numbers that the query returns, in ascending NUMEXAME, each once. The
 // numbers are bound (a quote in one cannot break the statement) and asked in batches, since
-// the engine takes at most 1,500 values in one IN list and the operator may choose more.
-// Runs on trFBTalvora. Throws db::Error.
-std::vector<ExameExportacao> lerExamesExportacao(db::TdmCorvelle &dm, const QStringList &numbers);
+// the engine takes at most 1,500 values in one IN list and the operator may choose more; one
+// longer than LongestExamNumber is not asked about. Runs on trFBTalvora. Throws db::Error.
+std::vector<ExportExam> readExportExams(db::TdmCorvelle &dm, const QStringList &numbers);
 
 } // namespace corvelle::exporting

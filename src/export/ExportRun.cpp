@@ -2,25 +2,30 @@
 
 #include "db/DataModule.h"
 #include "export/ClinicalText.h"
-#include "export/EnvioLaudos.h"
 #include "export/ErroNaResposta.h"
 #include "export/Error.h"
+#include "export/ExamClaim.h"
 #include "export/ExamesExportacao.h"
 #include "export/GeradorLaudo.h"
 #include "export/GravaLogs.h"
 #include "export/LaudoPdf.h"
+#include "export/LaudoPrintOptions.h"
 #include "export/MessageFile.h"
-#include "export/OpcoesLaudo.h"
 #include "export/RegistroExportacao.h"
 #include "export/ResultMessage.h"
+#include "export/RunFolders.h"
 #include "export/RunLog.h"
+#include "export/RunStops.h"
+#include "export/SendJournal.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 #include "platform/TalvoraIni.h"
 #include "text/PlainText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <optional>
 
@@ -28,10 +33,6 @@ namespace corvelle::exporting {
 namespace {
 
 const QString kAviso = QStringLiteral("Aviso");
-
-const QString kProcedimento = QStringLiteral(
-    "select first 1 * from procedimento p inner join procedimentos pc on (p.sigla = pc.sigla) "
-    "where numexame=:NUMEXAME");
 
 // Delphi's Trim: blanks and control characters off both ends.
 QString trimBlanks(const QString &text)
@@ -45,47 +46,47 @@ QString trimBlanks(const QString &text)
     return text.mid(from, to - from);
 }
 
-QStringList distinctInOrder(const QStringList &items)
-{
-    QStringList out;
-    QSet<QString> seen;
-    for (const QString &item : items)
-        if (!seen.contains(item)) {
-            seen.insert(item);
-            out << item;
-        }
-    return out;
-}
-
 QString absoluteFolder(const QString &folder)
 {
     return QDir(folder).absolutePath() + u'/';
 }
 
-// The reply file could not be written after the sender ran: the run ends at once.
-struct SenderStepFailed {
-    QString error;
-    QString output;
-};
+// Every laudo the run needs is in the archive: no report is rendered, so the print options
+// are left as they are.
+bool everyLaudoArchived(const QString &pastaBase, const QStringList &exams)
+{
+    for (const QString &n : exams)
+        if (!QFileInfo(archivedPdfPath(pastaBase, n)).isFile())
+            return false;
+    return true;
+}
+
+// Corvelle's send records of each exam, by examKey, as the run begins.
+QHash<QString, int> sentRecordCounts(db::TdmCorvelle &dm, const QStringList &exams)
+{
+    QHash<QString, int> counts;
+    db::Transaction tx(dm.dbFBTalvora, db::TransactionOptions().setReadOnly(true));
+    for (const QString &n : exams)
+        if (n.size() <= LongestExamNumber)
+            counts.insert(examKey(n), sentRecordCount(tx, n));
+    tx.commit();
+    return counts;
+}
+
+QStringList inDoubtExams(const SendJournal &journal)
+{
+    QStringList exams;
+    for (const SendJournal::Pending &p : journal.pending())
+        if (p.step == SendJournal::Step::Sending)
+            exams << examKey(p.exam);
+    return exams;
+}
 
 } // namespace
 
-struct ExportRun::Company {
-    QString name;
-    QString cnpj;
-    QString cnes;
-};
-
-struct ExportRun::ExamContext {
-    const ExameExportacao &row;
-    const Company &company;
-    const QString &pastaBase;
-    RunLog &log;
-};
-
 bool ExportReport::clean() const
 {
-    return end == ExportEnd::Finished && logError.isEmpty() && recordFailures.isEmpty()
+    return end == ExportEnd::Finished && logError.isEmpty() && recordFailures.isEmpty() && optionsErrors.isEmpty()
         && accepted.size() == requested.size();
 }
 
@@ -98,7 +99,8 @@ ExportRun::ExportRun(ExportServices services, ExportInputs &inputs, ExportOutput
 ExportReport ExportRun::bbExportarClick()
 {
     ExportReport report;
-    if (m_in.exams().isEmpty()) {
+    const QStringList exams = m_in.exams();
+    if (exams.isEmpty()) {
         m_s.messages.information(kAviso, QStringLiteral("Nenhum exame selecionado!"));
         report.end = ExportEnd::NoExams;
         return report;
@@ -112,6 +114,24 @@ ExportReport ExportRun::bbExportarClick()
         report.end = ExportEnd::NotConfirmed;
         return report;
     }
+    // Exams left in the list after a run would otherwise go again on the next click. When
+    // the database cannot say, nothing already sent is sent again: the run meets the same
+    // error and says it.
+    m_resend = false;
+    try {
+        const QStringList distinct = distinctExams(exams);
+        const QHash<QString, int> counts = sentRecordCounts(m_s.dm, distinct);
+        const QStringList inDoubt = inDoubtExams(SendJournal(m_s.programFolder));
+        qsizetype sent = 0;
+        for (const QString &n : distinct)
+            if (counts.value(examKey(n)) > 0 || inDoubt.contains(examKey(n)))
+                ++sent;
+        if (sent > 0)
+            m_resend = m_s.messages.question(
+                QStringLiteral("Pergunta"),
+                QStringLiteral("%1 dos exames escolhidos já foram enviados. Enviar novamente?").arg(sent));
+    } catch (const std::exception &) {
+    }
     QDir().mkpath(m_s.programFolder + QStringLiteral("Logs"));
     m_out.clearSummary();
     return ExportarExames();
@@ -122,26 +142,51 @@ ExportReport ExportRun::ExportarExames()
     ExportReport report;
     RunLog log(m_s.clock, [this](const QString &line) { m_out.addSummary(line); },
                [this](const QString &line) { m_out.addError(line); });
-    std::optional<OpcoesLaudo> opcoes;
-    std::optional<QString> lastTaken;
+    std::optional<LaudoPrintOptions> printOptions;
+    std::optional<QString> current; // the exam in hand, for the "Erro Nr.Exame" line
     m_s.gerador.exportacaoIniciada();
+    SendJournal journal(m_s.programFolder);
 
     try {
         const QString pastaBase = platform::IniFile(platform::talvoraIniPath(m_s.programFolder))
                                       .readString(QStringLiteral("Geral"), QStringLiteral("PastaBase"));
-        settings::TRegistro *registro = m_s.registro ? m_s.registro() : nullptr;
-        if (!registro)
-            throw Error(QStringLiteral("As configurações do usuário não estão disponíveis."));
-        opcoes.emplace(*registro);
-        opcoes->guardarEForcar();
-
         const QStringList exams = m_in.exams();
-        report.requested = distinctInOrder(exams);
-        m_out.startProgress(int(exams.size()), QStringLiteral("Total de exames: ") + QString::number(exams.size()));
-        QDir().mkpath(m_s.programFolder + QStringLiteral("TEMP"));
-        QDir().mkpath(m_s.programFolder + QStringLiteral("XML"));
+        report.requested = distinctExams(exams);
+        m_out.startProgress(int(report.requested.size()),
+                            QStringLiteral("Total de exames: ") + QString::number(report.requested.size()));
+        prepareRunFolders(m_s.programFolder);
 
-        const std::vector<ExameExportacao> rows = lerExamesExportacao(m_s.dm, exams);
+        // What an earlier run left half-done comes first: its accepted exams are recorded
+        // before anything new is sent.
+        settleJournal(journal, log, report);
+
+        // The laudo print options are forced only when a laudo will be rendered; values a run
+        // that is gone left forced are put back either way.
+        settings::TRegistro *registro = m_s.registro ? m_s.registro() : nullptr;
+        if (!everyLaudoArchived(pastaBase, report.requested)) {
+            if (!registro)
+                throw Error(QStringLiteral("As configurações do usuário não estão disponíveis."));
+            printOptions.emplace(*registro);
+            printOptions->saveAndForce();
+        } else if (registro) {
+            for (const QString &failure : LaudoPrintOptions::restoreLeftovers(*registro))
+                log.summaryAndError(QStringLiteral("Opções de impressão do laudo não restauradas: ") + failure);
+        }
+
+        const std::vector<ExportExam> rows = readExportExams(m_s.dm, report.requested);
+        const QHash<QString, int> recordsAtStart = sentRecordCounts(m_s.dm, report.requested);
+        const QStringList inDoubt = inDoubtExams(journal);
+        QSet<QString> found;
+        for (const ExportExam &row : rows)
+            found.insert(examKey(row.numero));
+        for (const QString &n : report.requested)
+            if (!found.contains(examKey(n))) {
+                log.summary(QStringLiteral("Exame ") + n
+                            + QStringLiteral(" não exportado - não encontrado: sem requisição, paciente, médico "
+                                             "requisitante cadastrado ou patologista responsável com usuário."));
+                report.notSent << n;
+            }
+
         db::Dataset &quEmpresa = m_s.dm.quEmpresa;
         quEmpresa.close();
         quEmpresa.open();
@@ -150,13 +195,24 @@ ExportReport ExportRun::ExportarExames()
                               quEmpresa.text(u"EMPR_NR_CNES")};
         m_s.dm.trMultiUso1.ensureStarted();
 
-        for (const ExameExportacao &row : rows) {
-            lastTaken = row.numero;
-            switch (exportaExame({row, company, pastaBase, log}, report)) {
+        for (const ExportExam &row : rows) {
+            if (m_s.stopRequested && m_s.stopRequested())
+                throw StopRequested{row.numero};
+            const QString key = examKey(row.numero);
+            if (!m_resend && (recordsAtStart.value(key) > 0 || inDoubt.contains(key))) {
+                log.summary(QStringLiteral("Exame ") + row.numero + QStringLiteral(" não exportado - já enviado."));
+                report.notSent << row.numero;
+                continue;
+            }
+            current = row.numero;
+            m_currentSent = false;
+            const Outcome outcome = exportExam({row, company, pastaBase, log, journal, recordsAtStart.value(key)}, report);
+            switch (outcome) {
             case Outcome::Accepted: report.accepted << row.numero; break;
             case Outcome::Refused: report.refused << row.numero; break;
             case Outcome::NotSent: report.notSent << row.numero; break;
             }
+            current.reset();
         }
 
         if (m_s.dm.trMultiUso1.inTransaction())
@@ -168,24 +224,42 @@ ExportReport ExportRun::ExportarExames()
         m_s.messages.information(kAviso, QStringLiteral("Erro no envio de laudos: ") + failure.error);
         log.summary(QStringLiteral("EnvioLaudos: ") + failure.output);
         report.end = ExportEnd::SenderError;
-    } catch (const std::exception &e) {
-        if (lastTaken)
-            log.summaryAndError(QStringLiteral("Erro Nr.Exame: ") + *lastTaken);
-        log.summaryAndError(QStringLiteral("Erro: ") + platform::errorText(e));
-        report.end = ExportEnd::Error;
+    } catch (const UnrecordedExam &failure) {
+        const QString text = QStringLiteral("Exame ") + failure.exam
+            + QStringLiteral(" aceito pelo serviço, mas não registrado como exportado: ") + failure.reason
+            + QStringLiteral(" A exportação foi interrompida; o exame será registrado na próxima execução, sem "
+                             "ser enviado de novo.");
+        log.summaryAndError(text);
+        m_s.messages.error(QStringLiteral("Erro"), text);
+        report.unrecorded = failure.exam;
+        report.end = ExportEnd::Unrecorded;
+    } catch (const StopRequested &stop) {
+        log.summaryAndError(QStringLiteral("Exportação interrompida a pedido, antes do exame ") + stop.nextExam
+                            + QStringLiteral("."));
+        report.end = ExportEnd::Stopped;
     } catch (...) {
-        if (lastTaken)
-            log.summaryAndError(QStringLiteral("Erro Nr.Exame: ") + *lastTaken);
-        log.summaryAndError(QStringLiteral("Erro: erro desconhecido."));
+        if (current)
+            log.summaryAndError(QStringLiteral("Erro Nr.Exame: ") + *current
+                                + (m_currentSent ? QString() : QStringLiteral(" (não enviado)")));
+        log.summaryAndError(QStringLiteral("Erro: ") + platform::errorText(std::current_exception()));
         report.end = ExportEnd::Error;
+    }
+    try {
+        journal.compact();
+    } catch (const std::exception &e) {
+        log.summaryAndError(platform::errorText(e));
+    }
+    if (printOptions) {
+        report.optionsErrors = printOptions->restore();
+        for (const QString &failure : report.optionsErrors)
+            log.summaryAndError(QStringLiteral("Opções de impressão do laudo não restauradas: ") + failure);
     }
     finish(report);
 
     QStringList failures;
     if (!report.logError.isEmpty())
         failures << report.logError;
-    if (opcoes)
-        failures << opcoes->restaurar();
+    failures << report.optionsErrors;
     for (const QString &failure : failures)
         db::showStandardError(m_s.messages, failure);
     return report;
@@ -202,121 +276,6 @@ void ExportRun::finish(ExportReport &report)
     } catch (const std::exception &e) {
         report.logError = platform::errorText(e);
     }
-}
-
-ExportRun::Outcome ExportRun::exportaExame(const ExamContext &exam, ExportReport &report)
-{
-    const ExameExportacao &row = exam.row;
-    const QString &n = row.numero;
-    RunLog &log = exam.log;
-    const QString notExported = QStringLiteral("Exame ") + n + QStringLiteral(" não exportado - ");
-    const QString notSent = QStringLiteral("Exame:") + n + QStringLiteral(" não enviado. - ERRO: ");
-
-    if (isBlankText(row.carteira)) {
-        log.summary(notExported + QStringLiteral("sem numero da carteira."));
-        return Outcome::NotSent;
-    }
-    if (row.carteira.size() != 17) {
-        log.summary(notExported + QStringLiteral("numero da carteira inválido - ") + row.carteira + u'.');
-        return Outcome::NotSent;
-    }
-
-    db::Dataset &quMultiUso1 = m_s.dm.quMultiUso1;
-    quMultiUso1.close();
-    quMultiUso1.setSql(kProcedimento);
-    quMultiUso1.setParam(QStringLiteral("NUMEXAME"), n);
-    quMultiUso1.open();
-    const QString procedureCode = quMultiUso1.text(u"PROS_CD_AMB");
-    const QString procedureName = quMultiUso1.text(u"NOME");
-    if (db::TdmCorvelle::SomenteNumeros(procedureCode).isEmpty()) {
-        log.summary(notExported + QStringLiteral("numero do procedimento é texto."));
-        return Outcome::NotSent;
-    }
-
-    const QString clinical = replaceTypographicQuotes(text::TextoPlano(row.diagnosticoClinico));
-    // A section that could not be read has already said so; its exam is not sent with a hole
-    // in its message.
-    std::optional<QString> findings = MontaTextoClinico(m_s.dm, n, QStringLiteral("AI"), log);
-    std::optional<QString> conclusion;
-    if (findings)
-        conclusion = MontaTextoClinico(m_s.dm, n, QStringLiteral("C"), log);
-    if (!findings || !conclusion) {
-        log.error(notSent + QStringLiteral("não foi possível montar o texto do laudo."));
-        return Outcome::NotSent;
-    }
-
-    const QString pdf = laudoPdfPath(m_s.programFolder, n);
-    if (!ObtemLaudoPdf(m_s.programFolder, exam.pastaBase, n, m_in.forcedModel(), m_s.gerador)) {
-        log.summary(notExported + QStringLiteral("laudo PDF não encontrado."));
-        log.error(notSent + QStringLiteral("laudo PDF ausente ou vazio: ") + QDir::toNativeSeparators(pdf));
-        return Outcome::NotSent;
-    }
-
-    ResultMessageInput message;
-    message.examNumber = n;
-    message.card = row.carteira;
-    message.companyName = exam.company.name;
-    message.companyCnpj = exam.company.cnpj;
-    message.companyCnes = exam.company.cnes;
-    message.procedureName = procedureName;
-    message.procedureCode = procedureCode;
-    message.received = row.recepcao;
-    message.released = row.liberacao;
-    message.clinicalText = clinical;
-    message.findingsText = replaceTypographicQuotes(*findings);
-    message.conclusionText = replaceTypographicQuotes(*conclusion);
-    message.pathologistName = row.medRespNome;
-    message.pathologistCouncil = row.medRespSigla;
-    message.pathologistNumber = row.medRespCrm;
-    message.pathologistState = row.medRespUf;
-    message.pdfPath = pdf;
-    const QString messageFile = messageFilePath(m_s.programFolder, n);
-    GravaMensagem(messageFile, MontaMensagemResultado(message));
-
-    log.summary(QStringLiteral("Enviando Exame:") + n);
-    const RetornoEnvio reply = EnvioLaudos(m_s.runner, m_s.programFolder, n, messageFile, trimBlanks(m_in.user()),
-                                           trimBlanks(m_in.password()), trimBlanks(m_in.url()));
-
-    JulgamentoResposta judged = ErroNaResposta(reply.text);
-    if (!judged.recusado && !reply.delivered)
-        judged = {true, reply.failure};
-
-    Outcome outcome = Outcome::Accepted;
-    if (judged.recusado) {
-        m_s.messages.information(kAviso, QStringLiteral("Erro no envio de laudos: ") + n);
-        log.error(notSent + judged.erro);
-        outcome = Outcome::Refused;
-    } else {
-        log.summary(QStringLiteral("Marcando exame como exportado."));
-        bool recorded = false;
-        try {
-            recorded = GeraExameEntradaSaida(m_s.dm, m_s.clock, log, n, QStringLiteral("S"),
-                                             QStringLiteral("CORVELLE UNIMED"), QStringLiteral("EXPORTADO UNIMED"),
-                                             QString());
-        } catch (...) {
-        }
-        if (m_in.archive()) {
-            try {
-                recorded = EnviaArquivoMorto(m_s.dm, log, n) && recorded;
-            } catch (...) {
-                recorded = false;
-            }
-        }
-        if (!recorded)
-            report.recordFailures << n;
-    }
-
-    // The service's answer has been judged and an accepted exam recorded before the run ends
-    // over a reply file it could not keep: the exam was sent either way.
-    if (!reply.replyFileError.isEmpty()) {
-        if (outcome == Outcome::Accepted)
-            report.accepted << n;
-        else
-            report.refused << n;
-        throw SenderStepFailed{reply.replyFileError, reply.text};
-    }
-    m_out.advanceProgress();
-    return outcome;
 }
 
 } // namespace corvelle::exporting

@@ -2,53 +2,90 @@
 // put back, a reply file that cannot be written, the checks before the run, the window binding.
 #include "ExportRunTest.h"
 
-void ExportRunTest::recordFailuresAreReported()
+void ExportRunTest::recordRefusedStopsTheRunAndTheNextRecords()
 {
-    // The database refuses the event row of one exam and the archive stage of another.
+    // The database refuses the event row of the first exam after the service accepted it.
     m_fx.db.execute(QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado pelo teste'"));
     m_fx.db.execute(QStringLiteral(
         "CREATE TRIGGER RECUSA_EVENTO FOR EXAMES_IMPO_EXPO BEFORE INSERT AS BEGIN "
         "IF (NEW.NUMEXAME = 'RX/0001') THEN EXCEPTION RECUSADO; END"));
-    m_fx.db.execute(QStringLiteral(
-        "CREATE TRIGGER RECUSA_ARQUIVO FOR EXAMES BEFORE UPDATE AS BEGIN "
-        "IF (NEW.NUMEXAME = 'RX/0002' AND NEW.ESTADO = 'T') THEN EXCEPTION RECUSADO; END"));
-    m_fx.insertExam(exam(QStringLiteral("RX/0001")));
-    m_fx.insertExam(exam(QStringLiteral("RX/0002")));
-    m_fx.archivePdf(QStringLiteral("RX/0001"), fixture::pdfShowing(QStringLiteral("RX/0001")));
-    m_fx.archivePdf(QStringLiteral("RX/0002"), fixture::pdfShowing(QStringLiteral("RX/0002")));
+    for (const QString &n : {QStringLiteral("RX/0001"), QStringLiteral("RX/0002")}) {
+        m_fx.insertExam(exam(n));
+        m_fx.archivePdf(n, fixture::pdfShowing(n));
+    }
 
     Program p(m_fx);
     p.inputs.examList = {QStringLiteral("RX/0001"), QStringLiteral("RX/0002")};
     p.inputs.archiveTicked = true;
     const ExportReport report = p.click();
     m_fx.db.execute(QStringLiteral("DROP TRIGGER RECUSA_EVENTO"));
+
+    // Stopped at the first accepted exam it could not record: the second is not sent to be
+    // lost the same way.
+    QCOMPARE(report.end, ExportEnd::Unrecorded);
+    QCOMPARE(report.unrecorded, QStringLiteral("RX/0001"));
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("RX/0001")), 1);
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("RX/0002")), 0);
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0001")), 0);
+    QCOMPARE(m_fx.stage(QStringLiteral("RX/0001")), QStringLiteral("E"));
+    const QStringList errors = p.outputs.errorLines();
+    QCOMPARE(errors.size(), 2);
+    // Every line names the exam, not the statement's placeholder.
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("ERRO GeraExameEntradaSaida: Exame:RX/0001 - ")), qPrintable(errors.at(0)));
+    QVERIFY(errors.at(0).contains(QStringLiteral("recusado pelo teste")));
+    QVERIFY(!errors.join(u'\n').contains(QStringLiteral(":NUMEXAME")));
+    QVERIFY2(errors.at(1).startsWith(p.line(QStringLiteral("Exame RX/0001 aceito pelo serviço, mas não registrado como "
+                                                           "exportado: "))),
+             qPrintable(errors.at(1)));
+    QCOMPARE(m_fx.logFiles().size() >= 2, true);
+    QVERIFY(QFileInfo::exists(m_fx.programFolder() + QStringLiteral("Corvelle_ENVIOS_PENDENTES.txt")));
+
+    // The next run records it first, without sending it again, then sends the rest.
+    Program next(m_fx);
+    next.inputs.examList = {QStringLiteral("RX/0002")};
+    const ExportReport settled = next.click();
+    QCOMPARE(settled.end, ExportEnd::Finished);
+    QCOMPARE(settled.reconciled, QStringList{QStringLiteral("RX/0001")});
+    QCOMPARE(next.outputs.summaryLines().first(),
+             next.line(QStringLiteral("Exame RX/0001 aceito pelo serviço em ") + next.clock.now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                       + QStringLiteral(" e registrado agora como exportado.")));
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("RX/0001")), 1);
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0001")), 1);
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("RX/0002")), 1);
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0002")), 1);
+    QVERIFY(!QFileInfo::exists(m_fx.programFolder() + QStringLiteral("Corvelle_ENVIOS_PENDENTES.txt")));
+}
+
+void ExportRunTest::archiveFailureIsReportedAndTheRunGoesOn()
+{
+    m_fx.db.execute(QStringLiteral("CREATE EXCEPTION RECUSA_ARQ 'arquivo recusado pelo teste'"));
+    m_fx.db.execute(QStringLiteral(
+        "CREATE TRIGGER RECUSA_ARQUIVO FOR EXAMES BEFORE UPDATE AS BEGIN "
+        "IF (NEW.NUMEXAME = 'RA/0001' AND NEW.ESTADO = 'T') THEN EXCEPTION RECUSA_ARQ; END"));
+    for (const QString &n : {QStringLiteral("RA/0001"), QStringLiteral("RA/0002")}) {
+        m_fx.insertExam(exam(n));
+        m_fx.archivePdf(n, fixture::pdfShowing(n));
+    }
+
+    Program p(m_fx);
+    p.inputs.examList = {QStringLiteral("RA/0001"), QStringLiteral("RA/0002")};
+    p.inputs.archiveTicked = true;
+    const ExportReport report = p.click();
     m_fx.db.execute(QStringLiteral("DROP TRIGGER RECUSA_ARQUIVO"));
 
     QCOMPARE(report.end, ExportEnd::Finished);
-    QCOMPARE(report.accepted, QStringList({QStringLiteral("RX/0001"), QStringLiteral("RX/0002")}));
-    QCOMPARE(report.recordFailures, QStringList({QStringLiteral("RX/0001"), QStringLiteral("RX/0002")}));
+    QCOMPARE(report.accepted, QStringList({QStringLiteral("RA/0001"), QStringLiteral("RA/0002")}));
+    QCOMPARE(report.recordFailures, QStringList{QStringLiteral("RA/0001")});
     QVERIFY(!report.clean());
-
-    // Unstamped, to the summary and then to the error memo; the run goes on with the archive
-    // step and the next exam.
     const QStringList errors = p.outputs.errorLines();
-    QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors.at(0).startsWith(QStringLiteral("ERRO GeraExameEntradaSaida: - Erro ExecutaSQL - Acção:  INSERT INTO "
-                                                    "EXAMES_IMPO_EXPO(")),
-             qPrintable(errors.at(0)));
-    QVERIFY(errors.at(0).contains(QStringLiteral("recusado pelo teste")));
-    QVERIFY2(errors.at(1).startsWith(QStringLiteral("ERRO ao enviar exame para arquivo morto. Exame:RX/0002 - Erro:Erro "
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("ERRO ao enviar exame para arquivo morto. Exame:RA/0001 - Erro:Erro "
                                                     "ExecutaSQL - Acção:  update EXAMES set ESTADO='T'")),
-             qPrintable(errors.at(1)));
-    QCOMPARE(p.outputs.summaryLines(),
-             QStringList({p.line(QStringLiteral("Enviando Exame:RX/0001")), p.line(QStringLiteral("Marcando exame como exportado.")),
-                          errors.at(0), p.line(QStringLiteral("Enviando Exame:RX/0002")),
-                          p.line(QStringLiteral("Marcando exame como exportado.")), errors.at(1),
-                          p.line(QStringLiteral("Exportação finalizada."))}));
-    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0001")), 0);
-    QCOMPARE(m_fx.stage(QStringLiteral("RX/0001")), QStringLiteral("T"));
-    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RX/0002")), 1);
-    QCOMPARE(m_fx.stage(QStringLiteral("RX/0002")), QStringLiteral("E"));
+             qPrintable(errors.at(0)));
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RA/0001")), 1);
+    QCOMPARE(m_fx.stage(QStringLiteral("RA/0001")), QStringLiteral("E"));
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RA/0002")), 1);
+    QCOMPARE(m_fx.stage(QStringLiteral("RA/0002")), QStringLiteral("T"));
 }
 
 void ExportRunTest::logFilesHoldTheMemos()
@@ -148,7 +185,8 @@ void ExportRunTest::laudoOptionsKeepTheirValues()
     QCOMPARE(report.end, ExportEnd::Error);
     const QStringList errorLines = p.outputs.errorLines();
     QCOMPARE(errorLines.size(), 2);
-    QCOMPARE(errorLines.at(0), p.line(QStringLiteral("Erro Nr.Exame: ") + number));
+    // The exam the error met, and that it never reached the sender.
+    QCOMPARE(errorLines.at(0), p.line(QStringLiteral("Erro Nr.Exame: ") + number + QStringLiteral(" (não enviado)")));
     QVERIFY2(errorLines.at(1).startsWith(p.line(QStringLiteral("Erro: Não foi possível apagar o arquivo "))),
              qPrintable(errorLines.at(1)));
     QCOMPARE(p.outputs.summaryLines().mid(p.outputs.summaryLines().size() - 2), errorLines);

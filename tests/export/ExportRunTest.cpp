@@ -171,7 +171,7 @@ void ExportRunTest::checksSkipTheExam()
     QCOMPARE(m_fx.storedMessageCount(number), 0);
 }
 
-void ExportRunTest::examWithoutSignerWritesNoLine()
+void ExportRunTest::examNotFoundGetsALine()
 {
     ExamRows unsigned_ = exam(QStringLiteral("NS/0001"));
     unsigned_.signer = QStringLiteral("NINGUEM");
@@ -182,16 +182,21 @@ void ExportRunTest::examWithoutSignerWritesNoLine()
     m_fx.archivePdf(QStringLiteral("NS/0002"), fixture::pdfShowing(QStringLiteral("NS/0002")));
 
     Program p(m_fx);
-    p.inputs.examList = {QStringLiteral("NS/0001"), QStringLiteral("NS/0002")};
+    p.inputs.examList = {QStringLiteral("NS/0001"), QStringLiteral("NS/0002"), QStringLiteral("NS/9999")};
     const ExportReport report = p.click();
 
+    const QString notFound = QStringLiteral(" não exportado - não encontrado: sem requisição, paciente, médico "
+                                            "requisitante cadastrado ou patologista responsável com usuário.");
     QCOMPARE(p.outputs.summaryLines(),
-             QStringList({p.line(QStringLiteral("Enviando Exame:NS/0002")),
+             QStringList({p.line(QStringLiteral("Exame NS/0001") + notFound),
+                          p.line(QStringLiteral("Exame NS/9999") + notFound),
+                          p.line(QStringLiteral("Enviando Exame:NS/0002")),
                           p.line(QStringLiteral("Marcando exame como exportado.")),
                           p.line(QStringLiteral("Exportação finalizada."))}));
     QCOMPARE(p.outputs.errorLines(), QStringList());
-    QCOMPARE(p.outputs.progressMaximum(), 2);
+    QCOMPARE(p.outputs.progressMaximum(), 3);
     QCOMPARE(p.outputs.progress(), 1);
+    QCOMPARE(report.notSent, QStringList({QStringLiteral("NS/0001"), QStringLiteral("NS/9999")}));
     QCOMPARE(m_fx.exportRecordCount(QStringLiteral("NS/0001")), 0);
     QCOMPARE(m_fx.storedMessageCount(QStringLiteral("NS/0001")), 0);
     // Not sent, so not a clean run for a caller that must tell.

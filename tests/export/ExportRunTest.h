@@ -135,12 +135,13 @@ private slots:
     void refusedExamIsNotRecordedAndTheNextIsSent();
     void checksSkipTheExam_data();
     void checksSkipTheExam();
-    void examWithoutSignerWritesNoLine();
+    void examNotFoundGetsALine();
     void laudoMissingIsNotSent_data();
     void laudoMissingIsNotSent();
     void senderFailuresAreRefusals_data();
     void senderFailuresAreRefusals();
-    void recordFailuresAreReported();
+    void recordRefusedStopsTheRunAndTheNextRecords();
+    void archiveFailureIsReportedAndTheRunGoesOn();
     void logFilesHoldTheMemos();
     void laudoOptionsKeepTheirValues_data();
     void laudoOptionsKeepTheirValues();

@@ -59,9 +59,9 @@ void SenderPartsTest::replyJudgement()
     QFETCH(QString, output);
     QFETCH(bool, refused);
     QFETCH(QString, error);
-    const JulgamentoResposta judged = ErroNaResposta(output);
-    QCOMPARE(judged.recusado, refused);
-    QCOMPARE(judged.erro, error);
+    const ReplyJudgement judged = ErroNaResposta(output);
+    QCOMPARE(judged.refused, refused);
+    QCOMPARE(judged.error, error);
 }
 
 void SenderPartsTest::senderLocale_data()

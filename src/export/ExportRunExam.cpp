@@ -1,0 +1,244 @@
+// One exam's road through the run, and the settling of what an earlier run left half-done.
+#include "export/ExportRun.h"
+
+#include "db/DataModule.h"
+#include "text/BlankText.h"
+#include "export/ClinicalText.h"
+#include "export/ErroNaResposta.h"
+#include "export/ExamClaim.h"
+#include "export/ExamesExportacao.h"
+#include "export/LaudoPdf.h"
+#include "export/MessageFile.h"
+#include "export/RegistroExportacao.h"
+#include "export/ResultMessage.h"
+#include "export/RunFolders.h"
+#include "export/RunLog.h"
+#include "export/RunStops.h"
+#include "export/SendJournal.h"
+#include "platform/Clock.h"
+#include "platform/Error.h"
+#include "platform/MessageService.h"
+#include "text/PlainText.h"
+
+#include <QDir>
+
+namespace corvelle::exporting {
+namespace {
+
+const QString kProcedimento = QStringLiteral(
+    "select first 1 * from procedimento p inner join procedimentos pc on (p.sigla = pc.sigla) "
+    "where numexame=:NUMEXAME");
+
+QString trimmed(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from).unicode() <= u' ')
+        ++from;
+    while (to > from && text.at(to - 1).unicode() <= u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString stampOf(const QDateTime &at)
+{
+    return at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &report)
+{
+    const ExportExam &row = exam.row;
+    const QString &n = row.numero;
+    RunLog &log = exam.log;
+    const QString notExported = QStringLiteral("Exame ") + n + QStringLiteral(" não exportado - ");
+    const QString notSent = QStringLiteral("Exame:") + n + QStringLiteral(" não enviado. - ERRO: ");
+
+    if (text::isBlankText(row.carteira)) {
+        log.summary(notExported + QStringLiteral("sem numero da carteira."));
+        return Outcome::NotSent;
+    }
+    if (row.carteira.size() != 17) {
+        log.summary(notExported + QStringLiteral("numero da carteira inválido - ") + row.carteira + u'.');
+        return Outcome::NotSent;
+    }
+
+    db::Dataset &quMultiUso1 = m_s.dm.quMultiUso1;
+    quMultiUso1.close();
+    quMultiUso1.setSql(kProcedimento);
+    quMultiUso1.setParam(QStringLiteral("NUMEXAME"), n);
+    quMultiUso1.open();
+    const QString procedureCode = quMultiUso1.text(u"PROS_CD_AMB");
+    const QString procedureName = quMultiUso1.text(u"NOME");
+    if (db::TdmCorvelle::SomenteNumeros(procedureCode).isEmpty()) {
+        log.summary(notExported + QStringLiteral("numero do procedimento é texto."));
+        return Outcome::NotSent;
+    }
+
+    const QString clinical = replaceTypographicQuotes(text::TextoPlano(row.diagnosticoClinico));
+    // A section that could not be read has already said so; its exam is not sent with a hole
+    // in its message.
+    std::optional<QString> findings = MontaTextoClinico(m_s.dm, n, QStringLiteral("AI"), log);
+    std::optional<QString> conclusion;
+    if (findings)
+        conclusion = MontaTextoClinico(m_s.dm, n, QStringLiteral("C"), log);
+    if (!findings || !conclusion) {
+        log.error(notSent + QStringLiteral("não foi possível montar o texto do laudo."));
+        return Outcome::NotSent;
+    }
+
+    const QString pdf = laudoPdfPath(m_s.programFolder, n);
+    if (!ObtemLaudoPdf(m_s.programFolder, exam.pastaBase, n, m_in.forcedModel(), m_s.gerador)) {
+        log.summary(notExported + QStringLiteral("laudo PDF não encontrado."));
+        log.error(notSent + QStringLiteral("laudo PDF ausente ou vazio: ") + QDir::toNativeSeparators(pdf));
+        return Outcome::NotSent;
+    }
+    makeOwnerOnly(pdf);
+
+    ResultMessageInput message;
+    message.examNumber = n;
+    message.card = row.carteira;
+    message.companyName = exam.company.name;
+    message.companyCnpj = exam.company.cnpj;
+    message.companyCnes = exam.company.cnes;
+    message.procedureName = procedureName;
+    message.procedureCode = procedureCode;
+    message.received = row.recepcao;
+    message.released = row.liberacao;
+    message.clinicalText = clinical;
+    message.findingsText = replaceTypographicQuotes(*findings);
+    message.conclusionText = replaceTypographicQuotes(*conclusion);
+    message.pathologistName = row.medRespNome;
+    message.pathologistCouncil = row.medRespSigla;
+    message.pathologistNumber = row.medRespCrm;
+    message.pathologistState = row.medRespUf;
+    message.pdfPath = pdf;
+    const QString messageFile = messageFilePath(m_s.programFolder, n);
+    GravaMensagem(messageFile, MontaMensagemResultado(message));
+    makeOwnerOnly(messageFile);
+
+    // Held from here until its record is committed: another run asking for it now is told so.
+    ExamClaim claim(m_s.dm.dbFBTalvora);
+    if (!claim.take(n)) {
+        log.summary(notExported + QStringLiteral("em envio por outra estação."));
+        return Outcome::NotSent;
+    }
+    const int recordsBefore = claim.sentRecords(n);
+    if (recordsBefore > exam.recordsAtStart) {
+        log.summary(notExported + QStringLiteral("enviado por outra estação durante esta exportação."));
+        return Outcome::NotSent;
+    }
+    // On the disk before the sender starts: a run killed during the send leaves the exam
+    // named as in flight. Without it nothing is sent (the error ends the run).
+    exam.journal.write(SendJournal::Step::Sending, n, m_s.clock.now(), recordsBefore);
+
+    log.summary(QStringLiteral("Enviando Exame:") + n);
+    m_currentSent = true;
+    const SendResult reply = EnvioLaudos(m_s.runner, m_s.programFolder, n, messageFile, trimmed(m_in.user()),
+                                         trimmed(m_in.password()), trimmed(m_in.url()), m_s.senderTimeLimitMs);
+
+    ReplyJudgement judged = ErroNaResposta(reply.text);
+    if (!judged.refused && !reply.delivered)
+        judged = {true, reply.failure};
+
+    Outcome outcome = Outcome::Accepted;
+    if (judged.refused) {
+        claim.release();
+        try {
+            exam.journal.write(SendJournal::Step::NotAccepted, n, m_s.clock.now(), recordsBefore);
+        } catch (const std::exception &e) {
+            log.summaryAndError(platform::errorText(e));
+        }
+        m_s.messages.information(QStringLiteral("Aviso"), QStringLiteral("Erro no envio de laudos: ") + n);
+        log.error(notSent + judged.error);
+        outcome = Outcome::Refused;
+    } else {
+        // Without this line the journal still says the exam was in flight, which the next run
+        // reports instead of sending it again.
+        try {
+            exam.journal.write(SendJournal::Step::Accepted, n, m_s.clock.now(), recordsBefore);
+        } catch (const std::exception &e) {
+            log.summaryAndError(platform::errorText(e));
+        }
+        log.summary(QStringLiteral("Marcando exame como exportado."));
+        try {
+            claim.recordAndRelease(m_s.clock, n);
+        } catch (const std::exception &e) {
+            const QString reason = platform::errorText(e);
+            const QString line = QStringLiteral("ERRO GeraExameEntradaSaida: Exame:") + n + QStringLiteral(" - ") + reason;
+            log.summaryLine(line);
+            log.errorLine(line);
+            report.accepted << n;
+            report.recordFailures << n;
+            throw UnrecordedExam{n, reason};
+        }
+        try {
+            exam.journal.write(SendJournal::Step::Recorded, n, m_s.clock.now(), recordsBefore);
+        } catch (const std::exception &e) {
+            log.summaryAndError(platform::errorText(e));
+        }
+        if (m_in.archive()) {
+            bool archived = false;
+            try {
+                archived = EnviaArquivoMorto(m_s.dm, log, n);
+            } catch (...) {
+            }
+            if (!archived)
+                report.recordFailures << n;
+        }
+    }
+
+    // The service's answer has been judged and an accepted exam recorded before the run ends
+    // over a reply file it could not keep: the exam was sent either way.
+    if (!reply.replyFileError.isEmpty()) {
+        if (outcome == Outcome::Accepted)
+            report.accepted << n;
+        else
+            report.refused << n;
+        throw SenderStepFailed{reply.replyFileError, reply.text};
+    }
+    m_out.advanceProgress();
+    return outcome;
+}
+
+void ExportRun::settleJournal(SendJournal &journal, RunLog &log, ExportReport &report)
+{
+    for (const SendJournal::Pending &pending : journal.pending()) {
+        const QString &n = pending.exam;
+        ExamClaim claim(m_s.dm.dbFBTalvora);
+        // In flight in another run that shares this folder: that run settles it.
+        if (!claim.take(n))
+            continue;
+        // Recorded after all, just before the program stopped.
+        if (claim.sentRecords(n) > pending.recordsBefore) {
+            claim.release();
+            journal.write(SendJournal::Step::Recorded, n, m_s.clock.now(), pending.recordsBefore);
+            continue;
+        }
+        if (pending.step == SendJournal::Step::Sending) {
+            claim.release();
+            report.inDoubt << n;
+            log.summaryAndError(QStringLiteral("Exame ") + n + QStringLiteral(": o envio de ") + stampOf(pending.at)
+                                + QStringLiteral(" foi interrompido sem resposta do serviço; confira no serviço se "
+                                                 "foi recebido antes de enviá-lo de novo."));
+            continue;
+        }
+        try {
+            claim.recordAndRelease(m_s.clock, n);
+        } catch (const std::exception &e) {
+            const QString reason = platform::errorText(e);
+            const QString line = QStringLiteral("ERRO GeraExameEntradaSaida: Exame:") + n + QStringLiteral(" - ") + reason;
+            log.summaryLine(line);
+            log.errorLine(line);
+            throw UnrecordedExam{n, reason};
+        }
+        journal.write(SendJournal::Step::Recorded, n, m_s.clock.now(), pending.recordsBefore);
+        report.reconciled << n;
+        log.summary(QStringLiteral("Exame ") + n + QStringLiteral(" aceito pelo serviço em ") + stampOf(pending.at)
+                    + QStringLiteral(" e registrado agora como exportado."));
+    }
+    journal.compact();
+}
+
+} // namespace corvelle::exporting
