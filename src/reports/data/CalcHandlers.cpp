@@ -20,6 +20,13 @@ db::Dataset::CalcHandler calcHandler(const QString &name, ReportDataSources &sou
         {u"quMedicosCalcFields"_s, &quMedicosCalcFields},
         {u"quProcedimentoCalcFields"_s, &quProcedimentoCalcFields},
         {u"quLotesResuCalcFields"_s, &quLotesResuCalcFields},
+        {u"quImagensMacroCalcFields"_s, &quImagensMacroCalcFields},
+        {u"quImagensMacroTODASCalcFields"_s, &quImagensMacroTODASCalcFields},
+        {u"quImagensMicroCalcFields"_s, &quImagensMicroCalcFields},
+        {u"quImagensMicroTODASCalcFields"_s, &quImagensMicroTODASCalcFields},
+        {u"quImagensConcCalcFields"_s, &quImagensConcCalcFields},
+        {u"quImagensConcTODASCalcFields"_s, &quImagensConcTODASCalcFields},
+        {u"quImagensCalcFields"_s, &quImagensCalcFields},
     };
     const Event event = events.value(name);
     if (!event)

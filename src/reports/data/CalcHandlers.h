@@ -29,5 +29,14 @@ void quMedicosCalcFields(db::Dataset &ds, ReportDataSources &sources);
 void quProcedimentoCalcFields(db::Dataset &ds, ReportDataSources &sources);
 // The batch's capsule and slide counts, read on the multi-use trio.
 void quLotesResuCalcFields(db::Dataset &ds, ReportDataSources &sources);
+// The full path of the row's picture file (NomeImagem): the images folder of TALVORA.INI,
+// read for every row, followed by the file name of reports/data/ImageNames.h.
+void quImagensMacroCalcFields(db::Dataset &ds, ReportDataSources &sources);
+void quImagensMacroTODASCalcFields(db::Dataset &ds, ReportDataSources &sources);
+void quImagensMicroCalcFields(db::Dataset &ds, ReportDataSources &sources);
+void quImagensMicroTODASCalcFields(db::Dataset &ds, ReportDataSources &sources);
+void quImagensConcCalcFields(db::Dataset &ds, ReportDataSources &sources);
+void quImagensConcTODASCalcFields(db::Dataset &ds, ReportDataSources &sources);
+void quImagensCalcFields(db::Dataset &ds, ReportDataSources &sources);
 
 } // namespace corvelle::reports

@@ -20,12 +20,15 @@ const std::vector<SourceSpec> &examDetailSources()
                    u"DESCRICAO t30; QTD, CAPSQTD si; DESCRICAO1, DESCRICAO2 t2000"_s},
 
         {.name = u"quImagensMacroTODAS"_s, .master = u"quMacroscopias"_s, .pipeline = u"PipeImagensMacroTODAS"_s,
+         .calcHandler = u"quImagensMacroTODASCalcFields"_s,
          .sql = u"select * from IMAGENSMACRO where NUMEXAME =:NUMEXAME and PECA =:PECA"_s,
          .fields = imagemFields(u"IMMA_NR_IMAGEM"_s) + u"; IMMA_IN_EXIBIR f1"_s},
         {.name = u"quImagensMicroTODAS"_s, .master = u"quMicroscopias"_s, .pipeline = u"PipeImagensMicroTODAS"_s,
+         .calcHandler = u"quImagensMicroTODASCalcFields"_s,
          .sql = u"select * from IMAGENSMICRO where NUMEXAME =:NUMEXAME and PECA =:PECA"_s,
          .fields = imagemFields(u"IMMI_NR_IMAGEM"_s) + u"; IMMI_IN_EXIBIR f1"_s},
         {.name = u"quImagensConcTODAS"_s, .master = u"quConclusoes"_s, .pipeline = u"PipeImagensConcTODAS"_s,
+         .calcHandler = u"quImagensConcTODASCalcFields"_s,
          .sql = u"select * from IMAGENSCONC where NUMEXAME =:NUMEXAME and PECA =:PECA"_s,
          .fields = u"NUMEXAME t14; PECA i; IMCO_NR_IMAGEM i; DESCRICAO memo; NomeImagem t600 calc; "
                    u"IMCO_IN_EXIBIR f1"_s},

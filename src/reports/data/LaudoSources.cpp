@@ -89,23 +89,27 @@ const std::vector<SourceSpec> &laudoSources()
 
         {.name = u"quImagensMacro"_s, .master = u"quMacroscopias"_s, .pipeline = u"PipeImagensMacro"_s,
          .pipelineMaster = u"PipeMacroscopias"_s,
+         .calcHandler = u"quImagensMacroCalcFields"_s,
          .sql = u"select * from IMAGENSMACRO where NUMEXAME =:NUMEXAME and PECA =:PECA and "
                 u"(IMMA_IN_EXIBIR is null or IMMA_IN_EXIBIR<>'F')"_s,
          .fields = imagemFields(u"IMMA_NR_IMAGEM"_s)},
 
         {.name = u"quImagensMicro"_s, .master = u"quMicroscopias"_s, .pipeline = u"PipeImagensMicro"_s,
          .pipelineMaster = u"PipeMicroscopias"_s,
+         .calcHandler = u"quImagensMicroCalcFields"_s,
          .sql = u"select * from IMAGENSMICRO where NUMEXAME =:NUMEXAME and PECA =:PECA and "
                 u"(IMMI_IN_EXIBIR is null or IMMI_IN_EXIBIR<>'F')"_s,
          .fields = imagemFields(u"IMMI_NR_IMAGEM"_s)},
 
         {.name = u"quImagensConc"_s, .master = u"quConclusoes"_s, .pipeline = u"PipeImagensConc"_s,
          .pipelineMaster = u"PipeConclusoes"_s,
+         .calcHandler = u"quImagensConcCalcFields"_s,
          .sql = u"select * from IMAGENSCONC where NUMEXAME =:NUMEXAME and PECA =:PECA and "
                 u"(IMCO_IN_EXIBIR is null or IMCO_IN_EXIBIR<>'F')"_s,
          .fields = u"NUMEXAME t14; PECA i; IMCO_NR_IMAGEM i; DESCRICAO memo; NomeImagem t600 calc"_s},
 
         {.name = u"quImagens"_s, .master = u"quExames"_s, .pipeline = u"PipeImagens"_s,
+         .calcHandler = u"quImagensCalcFields"_s,
          .sql = u"select * from IMAGENS where NUMEXAME =:NUMEXAME and (IMCO_IN_EXIBIR is null or IMCO_IN_EXIBIR<>'F')"_s,
          .fields = u"NomeImagem t600 calc; IMAGENS_ID i; NUMEXAME t14; TIPO f2; PECA i; DESCRICAO memo; "
                    u"IMCO_IN_EXIBIR f1"_s},
