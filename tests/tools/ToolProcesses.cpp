@@ -84,6 +84,11 @@ bool StandInService::start()
         args << QStringLiteral("--fault") << m_settings.fault;
     if (!m_settings.faultFile.isEmpty())
         args << QStringLiteral("--fault-file") << m_settings.faultFile;
+    if (!m_settings.faultBody.isEmpty())
+        args << QStringLiteral("--fault-body") << m_settings.faultBody;
+    if (!m_settings.tlsKeystore.isEmpty())
+        args << QStringLiteral("--tls-keystore") << m_settings.tlsKeystore << QStringLiteral("--tls-password")
+             << m_settings.tlsPassword;
 
     m_process.start(javaLauncher(), args);
     if (!m_process.waitForStarted(kProcessLimitMs)) {

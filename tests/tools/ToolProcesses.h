@@ -40,6 +40,9 @@ public:
         int delayMs = 0;
         QString fault;     // --fault MODE; empty: none given
         QString faultFile; // --fault-file; empty: none
+        QString faultBody; // --fault-body; empty: none
+        QString tlsKeystore; // PKCS12; empty: plain HTTP
+        QString tlsPassword;
         int port = 0;
     };
 

@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -25,6 +29,33 @@ const QString kUnknownCard = QStringLiteral("00639999999999999");
 bool isOneLine(const QByteArray &err)
 {
     return err.endsWith('\n') && err.count('\n') == 1;
+}
+
+// The launcher announces JAVA_TOOL_OPTIONS on standard error before the program runs.
+QByteArray withoutToolOptionsNotice(const QByteArray &err)
+{
+    return err.startsWith("Picked up JAVA_TOOL_OPTIONS:") ? err.mid(err.indexOf('\n') + 1) : err;
+}
+
+QString keytool()
+{
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("keytool"));
+    if (!onPath.isEmpty())
+        return onPath;
+    return QFileInfo(QFileInfo(javaLauncher()).canonicalFilePath()).dir().filePath(QStringLiteral("keytool"));
+}
+
+// Runs keytool to its end; empty when it succeeded, otherwise what it said.
+QString runKeytool(const QStringList &args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(keytool(), args);
+    if (!process.waitForStarted(60'000) || !process.waitForFinished(180'000))
+        return QStringLiteral("keytool did not run: ") + process.errorString();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString::fromLocal8Bit(process.readAll());
+    return {};
 }
 
 } // namespace
@@ -45,6 +76,11 @@ private slots:
     void passwordReachesServiceWhole();
     void windows1252MessageArrivesAsUtf8_data();
     void windows1252MessageArrivesAsUtf8();
+    void onlyASoapAnswerCounts_data();
+    void onlyASoapAnswerCounts();
+    void https_data();
+    void https();
+    void goesThroughTheConfiguredProxy();
 
 private:
     QString messageFile(const ResultMessageFixture &message, const QString &name = QStringLiteral("exame.soap"));
@@ -315,6 +351,224 @@ void TestUnimedSender::windows1252MessageArrivesAsUtf8()
     QFile received(QDir(m_store).filePath(stored.first()));
     QVERIFY(received.open(QIODevice::ReadOnly));
     QCOMPARE(received.readAll(), (message.text() + QStringLiteral("\r\n")).toUtf8());
+}
+
+void TestUnimedSender::onlyASoapAnswerCounts_data()
+{
+    // Each row starts a service that misbehaves one way (a stand-in fault mode, or MODE body with
+    // the given body) and names the sender's verdict.
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("body");       // UTF-8, answered with HTTP 200 as text/xml
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QStringList>("jvmOptions");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("printed"); // part of standard output; empty: nothing printed
+    QTest::addColumn<QString>("reason");  // part of the standard error line; empty: no line
+
+    const QString unexpected = QStringLiteral("Resposta inesperada do serviço: ");
+    const QByteArray open = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                            "xmlns:ns0=\"urn:unimed\">";
+    const QStringList none;
+
+    QTest::newRow("HTML maintenance page")
+        << QStringLiteral("html") << QByteArray() << 0 << none << 6
+        << QStringLiteral("<h1>Sistema em manutenção</h1>")
+        << unexpected + QStringLiteral("página HTML \"Manutenção\" (HTTP 200, http://127.0.0.1:");
+    QTest::newRow("empty body") << QStringLiteral("empty") << QByteArray() << 0 << none << 6 << QString()
+                                << unexpected + QStringLiteral("corpo vazio (HTTP 200, http://127.0.0.1:");
+    QTest::newRow("plain text") << QStringLiteral("not-xml") << QByteArray() << 0 << none << 6 << QStringLiteral("OK")
+                                << unexpected + QStringLiteral("texto que não é XML (text/plain): \"OK\"");
+    QTest::newRow("SOAP Fault with HTTP 200")
+        << QStringLiteral("soap-fault") << QByteArray() << 0 << none << 6
+        << QStringLiteral("<faultstring>Serviço temporariamente indisponível</faultstring>")
+        << unexpected + QStringLiteral("SOAP Fault \"Serviço temporariamente indisponível\" (soapenv:Server)");
+    QTest::newRow("HTTP 500 from a proxy")
+        << QStringLiteral("http-500") << QByteArray() << 0 << none << 1 << QStringLiteral("<h1>Internal Server Error</h1>")
+        << QStringLiteral("O serviço respondeu HTTP 500 (http://127.0.0.1:");
+    QTest::newRow("connection dropped") << QStringLiteral("drop") << QByteArray() << 0 << none << 4 << QString()
+                                        << QStringLiteral("a conexão foi encerrada sem resposta");
+    QTest::newRow("answer later than the exchange time limit")
+        << QStringLiteral("none") << QByteArray() << 4000 << QStringList{"-Dunimed.timeout.exchange=1"} << 5
+        << QString() << QStringLiteral("não respondeu em 1 s");
+    QTest::newRow("slow answer within the time limit")
+        << QStringLiteral("none") << QByteArray() << 1500 << QStringList{"-Dunimed.timeout.exchange=60"} << 0
+        << QStringLiteral("<ns0:mensagem_sucesso>Resultado registrado</ns0:mensagem_sucesso>") << QString();
+
+    // A refusal on the merits is the service speaking: printed, and exit 0 for the caller to judge.
+    QTest::newRow("refusal in a SOAP answer")
+        << QStringLiteral("body")
+        << open + "<soapenv:Body><ns0:r><ns0:mensagem_erro>Carteira vencida</ns0:mensagem_erro></ns0:r>"
+                  "</soapenv:Body></soapenv:Envelope>"
+        << 0 << none << 0 << QStringLiteral("<ns0:mensagem_erro>Carteira vencida</ns0:mensagem_erro>") << QString();
+    QTest::newRow("byte-order mark before the envelope")
+        << QStringLiteral("body") << "\xef\xbb\xbf" + open + "<soapenv:Body><ns0:ok/></soapenv:Body></soapenv:Envelope>"
+        << 0 << none << 0 << QStringLiteral("<ns0:ok/>") << QString();
+    // The entity names a file the answer must not reach; the printed body keeps it unexpanded.
+    QTest::newRow("DOCTYPE with an external entity")
+        << QStringLiteral("body")
+        << "<?xml version=\"1.0\"?><!DOCTYPE soapenv:Envelope [<!ENTITY segredo SYSTEM \"file:SECRET\">]>" + open
+               + "<soapenv:Body><ns0:r>&segredo;</ns0:r></soapenv:Body></soapenv:Envelope>"
+        << 0 << none << 6 << QStringLiteral("<ns0:r>&segredo;</ns0:r>")
+        << unexpected + QStringLiteral("XML com declaração DOCTYPE, que não é aceita");
+    QTest::newRow("SOAP 1.2 envelope")
+        << QStringLiteral("body")
+        << QByteArray("<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body/></env:Envelope>")
+        << 0 << none << 6 << QStringLiteral("<env:Body/>") << unexpected + QStringLiteral("envelope SOAP 1.2, não SOAP 1.1");
+    QTest::newRow("XML that is no envelope")
+        << QStringLiteral("body") << QByteArray("<resposta>registrado</resposta>") << 0 << none << 6
+        << QStringLiteral("<resposta>") << unexpected + QStringLiteral("XML sem envelope SOAP (elemento raiz resposta)");
+    QTest::newRow("envelope without Body")
+        << QStringLiteral("body") << open + "<soapenv:Header/></soapenv:Envelope>" << 0 << none << 6
+        << QStringLiteral("<soapenv:Header/>") << unexpected + QStringLiteral("envelope SOAP sem Body");
+    QTest::newRow("envelope cut short")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:r><ns0:mensagem_sucesso>Resultado reg" << 0 << none
+        << 6 << QStringLiteral("Resultado reg") << unexpected + QStringLiteral("XML mal formado na linha 1");
+    QTest::newRow("Fault without faultstring")
+        << QStringLiteral("body") << open + "<soapenv:Body><soapenv:Fault/></soapenv:Body></soapenv:Envelope>" << 0
+        << none << 6 << QStringLiteral("<soapenv:Fault/>") << unexpected + QStringLiteral("SOAP Fault sem faultstring");
+    QTest::newRow("XHTML page served as text/xml")
+        << QStringLiteral("body")
+        << QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Portal Wi-Fi</title></head></html>")
+        << 0 << none << 6 << QStringLiteral("Portal Wi-Fi")
+        << unexpected + QStringLiteral("página HTML \"Portal Wi-Fi\"");
+}
+
+void TestUnimedSender::onlyASoapAnswerCounts()
+{
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, body);
+    QFETCH(int, delayMs);
+    QFETCH(QStringList, jvmOptions);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString secret = dir.filePath(QStringLiteral("segredo.txt"));
+    QVERIFY(writeFile(secret, "conteudo-que-nao-pode-vazar\n"));
+    StandInService::Settings settings;
+    settings.fault = fault;
+    settings.delayMs = delayMs;
+    settings.storeDir = dir.filePath(QStringLiteral("recebidas"));
+    if (!body.isEmpty()) {
+        settings.faultBody = dir.filePath(QStringLiteral("resposta.xml"));
+        QVERIFY(writeFile(settings.faultBody, body.replace("SECRET", secret.toUtf8())));
+    }
+    StandInService service(settings);
+    QVERIFY2(service.start(), qPrintable(service.error()));
+
+    const SenderRun run = runSender(
+        {messageFile(ResultMessageFixture{}), settings.user, settings.password, service.url()}, jvmOptions);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    if (printed.isEmpty()) {
+        QCOMPARE(run.out, QByteArray());
+    } else {
+        QVERIFY2(run.out.contains(toCp1252(printed)), run.out.constData());
+        QVERIFY(run.out.endsWith('\n'));
+    }
+    QVERIFY(!run.out.contains("conteudo-que-nao-pode-vazar"));
+    if (reason.isEmpty()) {
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QVERIFY2(isOneLine(run.err), run.err.constData());
+        QVERIFY2(fromCp1252(run.err).contains(reason), run.err.constData());
+    }
+    // Sent once, whatever came back: a message must never reach the service twice.
+    QCOMPARE(QDir(settings.storeDir).entryList(QDir::Files).size(), 1);
+}
+
+void TestUnimedSender::https_data()
+{
+    QTest::addColumn<QString>("certificateAddress"); // the address the service's certificate names
+    QTest::addColumn<bool>("trusted");                // the sender gets the test trust store
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("trusted certificate") << QStringLiteral("127.0.0.1") << true << 0 << QString();
+    QTest::newRow("certificate nobody vouches for")
+        << QStringLiteral("127.0.0.1") << false << 4
+        << QStringLiteral("Falha na conexão segura com 127.0.0.1:");
+    QTest::newRow("certificate of another address")
+        << QStringLiteral("127.0.0.2") << true << 4
+        << QStringLiteral("No subject alternative names matching IP address 127.0.0.1 found");
+}
+
+void TestUnimedSender::https()
+{
+    QFETCH(QString, certificateAddress);
+    QFETCH(bool, trusted);
+    QFETCH(int, exitCode);
+    QFETCH(QString, reason);
+
+    // A key pair made now, its certificate in a trust store of the test's own.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString keystore = dir.filePath(QStringLiteral("servico.p12"));
+    const QString certificate = dir.filePath(QStringLiteral("servico.pem"));
+    const QString truststore = dir.filePath(QStringLiteral("confianca.p12"));
+    const QString keyPassword = QStringLiteral("chave-do-servico");
+    const QString trustPassword = QStringLiteral("confianca");
+    QString failure = runKeytool({"-genkeypair", "-alias", "servico", "-keyalg", "EC", "-groupname", "secp256r1",
+                                 "-validity", "2", "-dname", "CN=" + certificateAddress, "-ext",
+                                 "san=ip:" + certificateAddress, "-keystore", keystore, "-storetype", "PKCS12",
+                                 "-storepass", keyPassword, "-keypass", keyPassword});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failure = runKeytool({"-exportcert", "-rfc", "-alias", "servico", "-keystore", keystore, "-storepass", keyPassword,
+                          "-file", certificate});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failure = runKeytool({"-importcert", "-noprompt", "-alias", "servico", "-file", certificate, "-keystore",
+                          truststore, "-storetype", "PKCS12", "-storepass", trustPassword});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    StandInService::Settings settings;
+    settings.tlsKeystore = keystore;
+    settings.tlsPassword = keyPassword;
+    settings.storeDir = dir.filePath(QStringLiteral("recebidas"));
+    StandInService service(settings);
+    QVERIFY2(service.start(), qPrintable(service.error()));
+    QVERIFY2(service.url().startsWith(QLatin1String("https://127.0.0.1:")), qPrintable(service.url()));
+
+    // As a laboratory would hand it over without touching the command line.
+    QStringList environment;
+    if (trusted)
+        environment << QStringLiteral("JAVA_TOOL_OPTIONS=-Djavax.net.ssl.trustStore=%1 "
+                                      "-Djavax.net.ssl.trustStorePassword=%2")
+                           .arg(truststore, trustPassword);
+    const SenderRun run = runSender(
+        {messageFile(ResultMessageFixture{}), settings.user, settings.password, service.url()}, {}, environment);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    const QByteArray err = withoutToolOptionsNotice(run.err);
+    if (reason.isEmpty()) {
+        QCOMPARE(serviceSuccess(run.out).value_or(QString()), QStringLiteral("Resultado registrado"));
+        QCOMPARE(err, QByteArray());
+        QCOMPARE(QDir(settings.storeDir).entryList(QDir::Files).size(), 1);
+    } else {
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(isOneLine(err), err.constData());
+        QVERIFY2(fromCp1252(err).contains(reason), err.constData());
+        // Nothing crossed a connection the sender could not trust.
+        QCOMPARE(QDir(settings.storeDir).entryList(QDir::Files).size(), 0);
+    }
+}
+
+void TestUnimedSender::goesThroughTheConfiguredProxy()
+{
+    // The stand-in takes a request in absolute form as a proxy would pass it on, so it can play
+    // the proxy: the service's own name is never looked up, only the proxy is reached.
+    const QString url = QStringLiteral("http://servico.invalid/RegistroResultadoExamePadrao");
+    const QString proxy = QStringLiteral("JAVA_TOOL_OPTIONS=-Dhttp.proxyHost=127.0.0.1 -Dhttp.proxyPort=%1")
+                              .arg(QUrl(m_service->url()).port());
+    const SenderRun run = runSender(
+        {messageFile(ResultMessageFixture{}), m_service->settings().user, m_service->settings().password, url}, {},
+        {proxy});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(serviceSuccess(run.out).value_or(QString()), QStringLiteral("Resultado registrado"));
+    QCOMPARE(withoutToolOptionsNotice(run.err), QByteArray());
+    QCOMPARE(storedFiles().size(), 1);
 }
 
 QTEST_MAIN(TestUnimedSender)

@@ -27,7 +27,9 @@ enum Fault {
     /** HTTP 500 with a proxy's HTML error page. */
     HTTP_500("http-500"),
     /** The connection is closed without any answer once the request has been read. */
-    DROP("drop");
+    DROP("drop"),
+    /** HTTP 200, text/xml, with the bytes of the --fault-body file, read for every message. */
+    BODY("body");
 
     final String option;
 

@@ -20,9 +20,14 @@ final class Options {
             "                           soap-fault  HTTP 200 com um SOAP Fault sem ns0:mensagem_erro",
             "                           http-500    HTTP 500 com uma página HTML de proxy",
             "                           drop        fecha a conexão sem responder",
+            "                           body        HTTP 200, text/xml, com o conteúdo de --fault-body",
             "                         usuário ou senha errados recebem sempre a recusa HTTP 401",
+            "  --fault-body ARQ       corpo da resposta do modo body, lido a cada mensagem",
             "  --fault-file ARQ       modo lido da primeira linha do arquivo a cada mensagem;",
             "                         arquivo ausente ou vazio: vale o --fault",
+            "  --tls-keystore ARQ     atende por HTTPS com a chave e o certificado do keystore",
+            "                         PKCS12 (a URL passa a começar por https://)",
+            "  --tls-password SENHA   senha do keystore e da chave",
             "  --stop-on-stdin-eof    encerra quando a entrada padrão se fecha",
             "  --verbose              uma linha por requisição na saída de erro",
             "A primeira linha da saída padrão é a URL do serviço. SIGTERM encerra o serviço.");
@@ -35,6 +40,9 @@ final class Options {
     long delayMs = 0;
     Fault fault = Fault.NONE;
     Path faultFile;
+    Path faultBody;
+    Path tlsKeystore;
+    String tlsPassword = "";
     boolean stopOnStdinEof;
     boolean verbose;
     boolean help;
@@ -53,6 +61,9 @@ final class Options {
                 case "--delay-ms" -> o.delayMs = number(a, value(args, ++i, a), 0, 3_600_000);
                 case "--fault" -> o.fault = Fault.named(value(args, ++i, a));
                 case "--fault-file" -> o.faultFile = Path.of(value(args, ++i, a));
+                case "--fault-body" -> o.faultBody = Path.of(value(args, ++i, a));
+                case "--tls-keystore" -> o.tlsKeystore = Path.of(value(args, ++i, a));
+                case "--tls-password" -> o.tlsPassword = value(args, ++i, a);
                 case "--stop-on-stdin-eof" -> o.stopOnStdinEof = true;
                 case "--verbose" -> o.verbose = true;
                 case "--help", "-h" -> o.help = true;
@@ -61,6 +72,8 @@ final class Options {
         }
         if (!o.help && (o.user == null || o.password == null))
             throw new IllegalArgumentException("--user e --password são obrigatórios");
+        if (o.fault == Fault.BODY && o.faultBody == null)
+            throw new IllegalArgumentException("--fault body pede --fault-body ARQ");
         return o;
     }
 

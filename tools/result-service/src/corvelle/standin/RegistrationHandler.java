@@ -12,6 +12,8 @@ import java.nio.charset.CodingErrorAction;
 import java.nio.charset.IllegalCharsetNameException;
 import java.nio.charset.StandardCharsets;
 import java.nio.charset.UnsupportedCharsetException;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.Locale;
 import java.util.concurrent.atomic.AtomicLong;
 
@@ -38,9 +40,17 @@ final class RegistrationHandler implements HttpHandler {
 
     private static final String XML_TYPE = "text/xml; charset=utf-8";
 
-    private record Reply(int status, String contentType, String body, String outcome) {
+    private record Reply(int status, String contentType, String body, byte[] raw, String outcome) {
         Reply(int status, String body, String outcome) {
-            this(status, XML_TYPE, body, outcome);
+            this(status, XML_TYPE, body, null, outcome);
+        }
+
+        Reply(int status, String contentType, String body, String outcome) {
+            this(status, contentType, body, null, outcome);
+        }
+
+        byte[] bytes() {
+            return raw != null ? raw : body.getBytes(StandardCharsets.UTF_8);
         }
     }
 
@@ -49,11 +59,13 @@ final class RegistrationHandler implements HttpHandler {
     private final UnknownCards unknownCards;
     private final long delayMs;
     private final Fault.Source faults;
+    private final Path faultBody;
     private final boolean verbose;
     private final AtomicLong requests = new AtomicLong();
 
     RegistrationHandler(Credentials credentials, MessageStore store, UnknownCards unknownCards,
-            long delayMs, Fault.Source faults, boolean verbose) {
+            long delayMs, Fault.Source faults, Path faultBody, boolean verbose) {
+        this.faultBody = faultBody;
         this.credentials = credentials;
         this.store = store;
         this.unknownCards = unknownCards;
@@ -84,8 +96,14 @@ final class RegistrationHandler implements HttpHandler {
                 exchange.close();
                 reply = new Reply(0, null, "conexão derrubada");
             } else {
-                if (fault != Fault.NONE)
-                    reply = faulty(fault);
+                if (fault != Fault.NONE) {
+                    try {
+                        reply = faulty(fault);
+                    } catch (IOException e) {
+                        reply = new Reply(500, SoapReplies.fault(false, "Erro interno",
+                                "Erro interno do serviço: " + e), "erro interno");
+                    }
+                }
                 answer(exchange, reply);
             }
             if (verbose)
@@ -145,8 +163,9 @@ final class RegistrationHandler implements HttpHandler {
         return new Reply(200, SoapReplies.registered(number), "registrado " + checked.fileName());
     }
 
-    private static Reply faulty(Fault fault) {
+    private Reply faulty(Fault fault) throws IOException {
         return switch (fault) {
+            case BODY -> new Reply(200, XML_TYPE, null, Files.readAllBytes(faultBody), "corpo de " + faultBody);
             case HTML -> new Reply(200, "text/html; charset=utf-8", SoapReplies.maintenancePage(), "página HTML");
             case EMPTY -> new Reply(200, XML_TYPE, "", "corpo vazio");
             case NOT_XML -> new Reply(200, "text/plain; charset=utf-8", "OK", "texto simples");
@@ -191,7 +210,7 @@ final class RegistrationHandler implements HttpHandler {
     }
 
     private static void answer(HttpExchange exchange, Reply reply) throws IOException {
-        byte[] bytes = reply.body().getBytes(StandardCharsets.UTF_8);
+        byte[] bytes = reply.bytes();
         exchange.getResponseHeaders().set("Content-Type", reply.contentType());
         // -1 is how the server is told there is no body: Content-Length 0.
         exchange.sendResponseHeaders(reply.status(), bytes.length == 0 ? -1 : bytes.length);

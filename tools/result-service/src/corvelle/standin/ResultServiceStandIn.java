@@ -1,14 +1,23 @@
 package corvelle.standin;
 
 import com.sun.net.httpserver.HttpServer;
+import com.sun.net.httpserver.HttpsConfigurator;
+import com.sun.net.httpserver.HttpsServer;
 import java.io.IOException;
+import java.io.InputStream;
 import java.io.PrintStream;
 import java.net.BindException;
 import java.net.InetAddress;
 import java.net.InetSocketAddress;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.security.GeneralSecurityException;
+import java.security.KeyStore;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import javax.net.ssl.KeyManagerFactory;
+import javax.net.ssl.SSLContext;
 
 /**
  * unimed-stand-in.jar: a local stand-in of Unimed's RegistroResultadoExamePadrao service, for
@@ -25,6 +34,19 @@ import java.util.concurrent.Executors;
  */
 public final class ResultServiceStandIn {
     private ResultServiceStandIn() {}
+
+    /** The server side of TLS from a PKCS12 key store holding one key and its certificate. */
+    private static SSLContext tlsContext(Path keystore, char[] password) throws IOException, GeneralSecurityException {
+        KeyStore store = KeyStore.getInstance("PKCS12");
+        try (InputStream in = Files.newInputStream(keystore)) {
+            store.load(in, password);
+        }
+        KeyManagerFactory keys = KeyManagerFactory.getInstance(KeyManagerFactory.getDefaultAlgorithm());
+        keys.init(store, password);
+        SSLContext context = SSLContext.getInstance("TLS");
+        context.init(keys.getKeyManagers(), null, null);
+        return context;
+    }
 
     public static void main(String[] args) throws IOException {
         PrintStream err = new PrintStream(System.err, true, StandardCharsets.UTF_8);
@@ -55,9 +77,27 @@ public final class ResultServiceStandIn {
             System.exit(1);
         }
 
+        SSLContext tls = null;
+        if (options.tlsKeystore != null) {
+            try {
+                tls = tlsContext(options.tlsKeystore, options.tlsPassword.toCharArray());
+            } catch (IOException | GeneralSecurityException e) {
+                err.println("Não foi possível preparar o HTTPS com " + options.tlsKeystore + ": " + e);
+                System.exit(1);
+                return;
+            }
+        }
+
         HttpServer server;
+        InetSocketAddress address = new InetSocketAddress(InetAddress.getByName("127.0.0.1"), options.port);
         try {
-            server = HttpServer.create(new InetSocketAddress(InetAddress.getByName("127.0.0.1"), options.port), 50);
+            if (tls != null) {
+                HttpsServer https = HttpsServer.create(address, 50);
+                https.setHttpsConfigurator(new HttpsConfigurator(tls));
+                server = https;
+            } else {
+                server = HttpServer.create(address, 50);
+            }
         } catch (BindException e) {
             err.println("Porta " + options.port + " indisponível: " + e.getMessage());
             System.exit(1);
@@ -70,10 +110,10 @@ public final class ResultServiceStandIn {
         });
         server.createContext(RegistrationHandler.PATH, new RegistrationHandler(
                 new Credentials(options.user, options.password), store, unknownCards,
-                options.delayMs, faults, options.verbose));
+                options.delayMs, faults, options.faultBody, options.verbose));
         server.createContext("/", new RegistrationHandler(
                 new Credentials(options.user, options.password), null, unknownCards, 0,
-                new Fault.Source(Fault.NONE, null), options.verbose));
+                new Fault.Source(Fault.NONE, null), null, options.verbose));
         server.setExecutor(workers);
         server.start();
         Runtime.getRuntime().addShutdownHook(new Thread(() -> {
@@ -81,7 +121,8 @@ public final class ResultServiceStandIn {
             workers.shutdownNow();
         }, "parada"));
 
-        System.out.println("http://127.0.0.1:" + server.getAddress().getPort() + RegistrationHandler.PATH);
+        System.out.println((tls != null ? "https" : "http") + "://127.0.0.1:" + server.getAddress().getPort()
+                + RegistrationHandler.PATH);
         System.out.flush();
 
         if (options.stopOnStdinEof) {

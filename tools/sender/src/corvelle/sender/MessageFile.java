@@ -1,30 +1,31 @@
 package corvelle.sender;
 
+import java.io.File;
+import java.io.FileInputStream;
 import java.io.IOException;
-import java.nio.file.AccessDeniedException;
-import java.nio.file.Files;
-import java.nio.file.InvalidPathException;
-import java.nio.file.NoSuchFileException;
-import java.nio.file.Path;
 
-/** The result message as Corvelle writes it: Windows-1252 bytes, no byte-order mark. */
+/**
+ * The result message as Corvelle writes it: Windows-1252 bytes, no byte-order mark. Read through
+ * java.io rather than java.nio.file: it is already loaded when the launcher has opened the jar,
+ * so reading the file costs no extra start-up.
+ */
 final class MessageFile {
     private MessageFile() {}
 
     static String read(String name) throws SenderFailure {
-        try {
-            Path path = Path.of(name);
-            if (Files.isDirectory(path))
-                throw unreadable(name, "é uma pasta");
-            return Cp1252.decode(Files.readAllBytes(path));
-        } catch (InvalidPathException e) {
+        if (name.indexOf('\0') >= 0)
             throw unreadable(name, "nome inválido");
-        } catch (NoSuchFileException e) {
+        File file = new File(name);
+        if (file.isDirectory())
+            throw unreadable(name, "é uma pasta");
+        if (!file.exists())
             throw unreadable(name, "arquivo inexistente");
-        } catch (AccessDeniedException e) {
-            throw unreadable(name, "acesso negado");
+        try (FileInputStream in = new FileInputStream(file)) {
+            return Cp1252.decode(in.readAllBytes());
         } catch (IOException | SecurityException e) {
-            throw unreadable(name, String.valueOf(e.getMessage()));
+            if (!file.canRead())
+                throw unreadable(name, "acesso negado");
+            throw unreadable(name, ResultPost.oneLine(e));
         }
     }
 

@@ -17,11 +17,24 @@ final class SenderFailure extends Exception {
     static final int CONNECTION = 4;
     /** The service did not connect or did not answer in time. */
     static final int TIMEOUT = 5;
+    /**
+     * HTTP 2xx, but not the service speaking: an empty body, an HTML page, text that is not XML,
+     * XML that is no SOAP envelope, or a SOAP Fault. The body was printed all the same.
+     */
+    static final int UNEXPECTED_ANSWER = 6;
 
     final int exitStatus;
+    /** What the service answered, printed before the reason; null when it answered nothing. */
+    final String body;
 
     SenderFailure(int exitStatus, String reason) {
+        this(exitStatus, reason, null);
+    }
+
+    SenderFailure(int exitStatus, String reason, String body) {
+        // No stack trace: it is never shown, and filling it in costs time on every failure.
         super(reason, null, false, false);
         this.exitStatus = exitStatus;
+        this.body = body;
     }
 }

@@ -1,10 +1,7 @@
 package corvelle.sender;
 
-import java.io.PrintStream;
 import java.net.URI;
 import java.net.URISyntaxException;
-import java.time.Duration;
-import java.util.Locale;
 
 /**
  * unimed-1.0.jar: posts one result message to Unimed's result service and prints its answer.
@@ -13,56 +10,70 @@ import java.util.Locale;
  *
  * Standard output gets the service's answer body, whatever the HTTP status, because the caller
  * reads the service's refusal (the ns0:mensagem_erro element) there. Standard error gets one line
- * when something went wrong. Both are Windows-1252, like every other text the laboratory keeps.
- * The exit status is 0 only when the service answered HTTP 2xx; see {@link SenderFailure} for the
- * others.
+ * when something went wrong. The exit status is 0 only when the service answered HTTP 2xx with a
+ * SOAP envelope whose Body is not a Fault; see {@link SenderFailure} for the others.
  *
  * Timeouts: 30 s to connect, 5 min for the whole exchange. The system properties
  * unimed.timeout.connect and unimed.timeout.exchange (seconds) shorten them for tests.
+ *
+ * Corvelle starts one JVM per exam, so start-up is most of the sender's time: the code avoids
+ * lambdas, streams, regular expressions and String.format, each of which loads and links a
+ * machinery of its own on first use, and the build compiles string concatenation inline.
  */
 public final class UnimedSender {
-    private static final Duration CONNECT_TIMEOUT = Duration.ofSeconds(30);
-    private static final Duration EXCHANGE_TIMEOUT = Duration.ofMinutes(5);
+    private static final int CONNECT_TIMEOUT_MS = 30_000;
+    private static final int EXCHANGE_TIMEOUT_MS = 5 * 60_000;
 
     private UnimedSender() {}
 
     public static void main(String[] args) {
+        AnswerCheck.warmUp();
         int status = 0;
+        String reason = null;
+        String body = null;
         try {
-            run(args, System.out);
+            body = run(args);
         } catch (SenderFailure failure) {
-            printLine(System.err, failure.getMessage());
             status = failure.exitStatus;
+            reason = failure.getMessage();
+            body = failure.body;
         } catch (RuntimeException | Error unexpected) {
-            printLine(System.err, "Falha inesperada no envio: " + ResultPost.oneLine(unexpected));
             status = SenderFailure.CONNECTION;
+            reason = "Falha inesperada no envio: " + ResultPost.oneLine(unexpected);
         }
-        // The HTTP client may keep threads behind; the caller waits for this process to end.
-        System.exit(status);
+        if (!Output.claimEnd()) {
+            // The deadline won the race: it prints and ends the process.
+            parkForever();
+        }
+        if (body != null)
+            Output.body(body);
+        if (reason != null)
+            Output.reason(reason);
+        Output.end(status);
     }
 
-    static void run(String[] args, PrintStream out) throws SenderFailure {
+    /** The body to print; a failure carries the body too when the service answered. */
+    static String run(String[] args) throws SenderFailure {
         if (args.length != 4)
-            throw new SenderFailure(SenderFailure.USAGE, String.format(Locale.ROOT,
-                    "Uso: java -jar unimed-1.0.jar ARQUIVO USUARIO SENHA URL (recebidos %d argumentos)",
-                    args.length));
+            throw new SenderFailure(SenderFailure.USAGE,
+                    "Uso: java -jar unimed-1.0.jar ARQUIVO USUARIO SENHA URL (recebidos " + args.length
+                            + " argumentos)");
         checkLegible(args);
         String message = MessageFile.read(args[0]);
         URI url = serviceUrl(args[3]);
 
-        ResultPost post = new ResultPost(timeout("unimed.timeout.connect", CONNECT_TIMEOUT),
-                timeout("unimed.timeout.exchange", EXCHANGE_TIMEOUT));
+        ResultPost post = new ResultPost(timeout("unimed.timeout.connect", CONNECT_TIMEOUT_MS),
+                timeout("unimed.timeout.exchange", EXCHANGE_TIMEOUT_MS));
         ResultPost.Answer answer = post.send(url, args[1], args[2], message);
 
-        String body = answer.body();
-        if (!body.isEmpty() && !body.endsWith("\n"))
-            body += System.lineSeparator();
-        byte[] printed = Cp1252.encode(body);
-        out.write(printed, 0, printed.length);
-        out.flush();
-        if (!answer.accepted())
-            throw new SenderFailure(SenderFailure.HTTP_STATUS,
-                    "O serviço respondeu HTTP " + answer.status() + " (" + url + ")");
+        String problem = AnswerCheck.problem(answer.contentType, answer.body);
+        if (!answer.success())
+            throw new SenderFailure(SenderFailure.HTTP_STATUS, "O serviço respondeu HTTP " + answer.status
+                    + " (" + url + ")" + (problem == null ? "" : ": " + problem), answer.body);
+        if (problem != null)
+            throw new SenderFailure(SenderFailure.UNEXPECTED_ANSWER, "Resposta inesperada do serviço: " + problem
+                    + " (HTTP " + answer.status + ", " + url + ")", answer.body);
+        return answer.body;
     }
 
     /**
@@ -93,21 +104,25 @@ public final class UnimedSender {
         throw new SenderFailure(SenderFailure.USAGE, "URL inválida: \"" + text + "\"");
     }
 
-    private static Duration timeout(String property, Duration standard) {
+    private static int timeout(String property, int standardMs) {
         String value = System.getProperty(property);
         if (value == null)
-            return standard;
+            return standardMs;
         try {
             long seconds = Long.parseLong(value.trim());
-            return seconds > 0 ? Duration.ofSeconds(seconds) : standard;
+            return seconds > 0 && seconds <= Integer.MAX_VALUE / 1000 ? (int) (seconds * 1000) : standardMs;
         } catch (NumberFormatException e) {
-            return standard;
+            return standardMs;
         }
     }
 
-    private static void printLine(PrintStream stream, String text) {
-        byte[] line = Cp1252.encode(text.replaceAll("[\\r\\n]+", " ") + System.lineSeparator());
-        stream.write(line, 0, line.length);
-        stream.flush();
+    private static void parkForever() {
+        while (true) {
+            try {
+                Thread.sleep(Long.MAX_VALUE);
+            } catch (InterruptedException e) {
+                // keep waiting for the deadline's halt
+            }
+        }
     }
 }
