@@ -75,7 +75,7 @@ void TfmMain::FormCreate()
         abrirListas();
         m_context.dm.quModeloLaudo.open();
         lcModeloForcadoEmail->refresh();
-        lcModeloForcadoEmail->setText(settings::TextoModeloLaudoPadrao(*Registro));
+        lcModeloForcadoEmail->setText(settings::defaultLaudoModelText(*Registro));
         pcGeral->setCurrentWidget(tsExpo);
         setWindowTitle(tituloPrograma(m_context.programFile));
     } catch (...) {

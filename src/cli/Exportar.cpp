@@ -35,7 +35,7 @@ int exportar(const CliOptions &options)
         inputs.modelText = *options.model;
     } else {
         try {
-            inputs.modelText = settings::TextoModeloLaudoPadrao(registro);
+            inputs.modelText = settings::defaultLaudoModelText(registro);
         } catch (const std::exception &e) {
             db::showStandardError(session.messages, platform::errorText(e));
         }

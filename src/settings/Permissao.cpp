@@ -14,14 +14,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace corvelle::settings {
 namespace {
 
-struct Linha {
-    int numero;
+struct Row {
+    int number;
     const char *id;
-    const char *descricao; // UTF-8; empty where Talvora's text is not known here
+    const char *description; // UTF-8; empty where Talvora's text is not known here
 };
 
 // clang-format off
-constexpr Linha Linhas[] = {
+constexpr Row Rows[] = {
     { 0, "BackFazCmd",                        ""},
     { 1, "EnviarLaudoEmailCmd",               ""},
     { 2, "EnviarSMSCmd",                      ""},
@@ -113,39 +113,39 @@ constexpr Linha Linhas[] = {
 };
 // clang-format on
 
-static_assert(std::size(Linhas) == NumeroAcoes);
+static_assert(std::size(Rows) == SecurityActionCount);
 
-std::array<AcaoSeguranca, NumeroAcoes> montar()
+std::array<SecurityAction, SecurityActionCount> build()
 {
-    std::array<AcaoSeguranca, NumeroAcoes> t;
-    for (const Linha &l : Linhas)
-        t[size_t(l.numero)] = {l.numero, QString::fromLatin1(l.id), QString::fromUtf8(l.descricao)};
+    std::array<SecurityAction, SecurityActionCount> t;
+    for (const Row &l : Rows)
+        t[size_t(l.number)] = {l.number, QString::fromLatin1(l.id), QString::fromUtf8(l.description)};
     return t;
 }
 
 } // namespace
 
-std::span<const AcaoSeguranca> AcoesSeguranca()
+std::span<const SecurityAction> securityActions()
 {
-    static const std::array<AcaoSeguranca, NumeroAcoes> tabela = montar();
-    return tabela;
+    static const std::array<SecurityAction, SecurityActionCount> table = build();
+    return table;
 }
 
-const AcaoSeguranca &acaoSeguranca(int numero)
+const SecurityAction &securityAction(int number)
 {
-    if (numero < 0 || numero >= NumeroAcoes)
-        throw std::out_of_range("action number " + std::to_string(numero) + " is outside the table (0 to 87)");
-    return AcoesSeguranca()[size_t(numero)];
+    if (number < 0 || number >= SecurityActionCount)
+        throw std::out_of_range("action number " + std::to_string(number) + " is outside the table (0 to 87)");
+    return securityActions()[size_t(number)];
 }
 
-bool TemPermissao(db::TdmCorvelle &dm, platform::MessageService &messages, int numero)
+bool TemPermissao(db::TdmCorvelle &dm, platform::MessageService &messages, int number)
 {
     // The id is quoted with its quotes doubled; the statement keeps its final blank.
     const QString sql =
         u"select segusuariosgrupos.usuarioid from segusuariosgrupos inner join segpermissoes on "
         "(segusuariosgrupos.grupoid = segpermissoes.grupoid) where (segusuariosgrupos.usuarioid = "
         "'Administrador') and (segpermissoes.acaoid = "_s
-        + db::quoted(acaoSeguranca(numero).id) + u") "_s;
+        + db::quoted(securityAction(number).id) + u") "_s;
     try {
         // Starts trMultiUso when none is active, reads, commits; rolls back on an error.
         return !dm.ConsultaMultiUso(sql).empty();

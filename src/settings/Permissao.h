@@ -8,18 +8,18 @@ namespace corvelle::platform { class MessageService; }
 
 namespace corvelle::settings {
 
-struct AcaoSeguranca {
-    int numero = -1;
+struct SecurityAction {
+    int number = -1;
     QString id;        // segpermissoes.acaoid
-    QString descricao; // empty where Talvora's text is not known
+    QString description; // empty where Talvora's text is not known
 };
 
-constexpr int NumeroAcoes = 88;
+constexpr int SecurityActionCount = 88;
 
 // All 88 actions, indexed by action number.
-std::span<const AcaoSeguranca> AcoesSeguranca();
+std::span<const SecurityAction> securityActions();
 // Throws std::out_of_range outside 0..87.
-const AcaoSeguranca &acaoSeguranca(int numero);
+const SecurityAction &securityAction(int number);
 
 namespace acao {
 constexpr int VisualizaLaudoAntesEntregaCmd = 5;
@@ -29,6 +29,6 @@ constexpr int RelAltCmd = 82;
 
 // Runs the query each time (no cache). On any database error: the box "Não foi possível
 // identificar permissão!" (caption "Erro"), trMultiUso rolled back, answer false.
-bool TemPermissao(db::TdmCorvelle &dm, platform::MessageService &messages, int numero);
+bool TemPermissao(db::TdmCorvelle &dm, platform::MessageService &messages, int number);
 
 } // namespace corvelle::settings

@@ -14,25 +14,25 @@ using namespace Qt::Literals::StringLiterals;
 namespace corvelle::settings {
 namespace {
 
-const platform::Clock &relogioDoSistema()
+const platform::Clock &systemClock()
 {
-    static const platform::SystemClock relogio;
-    return relogio;
+    static const platform::SystemClock clock;
+    return clock;
 }
 
 // Rows 36 and 37 have no key: reading one would create an OPCOES row named "".
-const Opcao &opcaoUsavel(int numero)
+const Option &usableOption(int number)
 {
-    const Opcao &o = opcao(numero);
-    if (o.reservada)
-        throw std::invalid_argument("option number " + std::to_string(numero) + " is reserved");
+    const Option &o = option(number);
+    if (o.reserved)
+        throw std::invalid_argument("option number " + std::to_string(number) + " is reserved");
     return o;
 }
 
 // As Delphi's StrToBool: "True"/"False" in any case, or a number that is not 0.
-bool textoComoBooleano(const QString &texto)
+bool textAsBool(const QString &text)
 {
-    const QString t = texto.trimmed();
+    const QString t = text.trimmed();
     if (t.compare("true"_L1, Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare("false"_L1, Qt::CaseInsensitive) == 0)
@@ -44,15 +44,15 @@ bool textoComoBooleano(const QString &texto)
     return n != 0;
 }
 
-bool comoBooleano(const db::Value &v)
+bool asBool(const db::Value &v)
 {
     if (v.isText())
-        return textoComoBooleano(v.toString());
+        return textAsBool(v.toString());
     return v.toBool();
 }
 
 // A text that is not a number must not quietly become 0 copies or a zero-width window.
-int comoInteiro(const db::Value &v)
+int asInteger(const db::Value &v)
 {
     if (!v.isText())
         return v.toInt();
@@ -64,7 +64,7 @@ int comoInteiro(const db::Value &v)
 }
 
 // OPCOES keeps Talvora's switches as "0"/"1".
-QString comoTexto(const db::Value &v)
+QString asText(const db::Value &v)
 {
     if (v.isBool())
         return v.toBool() ? u"1"_s : u"0"_s;
@@ -73,26 +73,26 @@ QString comoTexto(const db::Value &v)
 
 // Keys and values go into the statement with their quotes doubled, so a value such as
 // "D'Ávila" is stored whole and the statement reads as it always did.
-QString consultaDaChave(const QString &chave)
+QString queryOfKey(const QString &key)
 {
-    return u"select Chave, Valor from Opcoes where Chave = "_s + db::quoted(chave);
+    return u"select Chave, Valor from Opcoes where Chave = "_s + db::quoted(key);
 }
 
 // The registry key stays open for one call only.
-struct ChaveAberta {
-    platform::RegistryFile &registro;
-    ChaveAberta(platform::RegistryFile &r, const QString &caminho) : registro(r)
+struct OpenKey {
+    platform::RegistryFile &registry;
+    OpenKey(platform::RegistryFile &r, const QString &registryPath) : registry(r)
     {
-        registro.closeKey(); // the root is always HKEY_CURRENT_USER
-        registro.openKey(caminho, true);
+        registry.closeKey(); // the root is always HKEY_CURRENT_USER
+        registry.openKey(registryPath, true);
     }
-    ~ChaveAberta() { registro.closeKey(); }
+    ~OpenKey() { registry.closeKey(); }
 };
 
 } // namespace
 
 TRegistro::TRegistro(db::TdmCorvelle &dm, platform::MessageService &messages, QString registryPath)
-    : TRegistro(dm, messages, std::move(registryPath), relogioDoSistema())
+    : TRegistro(dm, messages, std::move(registryPath), systemClock())
 {
 }
 
@@ -104,67 +104,67 @@ TRegistro::TRegistro(db::TdmCorvelle &dm, platform::MessageService &messages, QS
 
 TRegistro::~TRegistro() = default;
 
-db::Value TRegistro::LerOpcao(int numero)
+db::Value TRegistro::LerOpcao(int number)
 {
-    const Opcao &o = opcaoUsavel(numero);
-    ChaveAberta chave(m_registry, o.caminho);
-    switch (o.tipo) {
-    case TipoOpcao::B:
-        if (!m_registry.valueExists(o.chave))
-            m_registry.writeBool(o.chave, textoComoBooleano(o.padrao));
-        return m_registry.readBool(o.chave);
-    case TipoOpcao::I:
-        if (!m_registry.valueExists(o.chave))
-            m_registry.writeInteger(o.chave, comoInteiro(o.padrao));
-        return m_registry.readInteger(o.chave);
-    case TipoOpcao::S:
-        if (!m_registry.valueExists(o.chave))
-            m_registry.writeString(o.chave, o.padrao);
-        return m_registry.readString(o.chave);
-    case TipoOpcao::G:
-        return LerOpcaoBanco(numero, o.padrao);
-    case TipoOpcao::H:
-        return LerOpcaoBanco(numero, m_clock.now().time());
+    const Option &o = usableOption(number);
+    const OpenKey open(m_registry, o.registryPath);
+    switch (o.type) {
+    case OptionType::B:
+        if (!m_registry.valueExists(o.key))
+            m_registry.writeBool(o.key, textAsBool(o.defaultText));
+        return m_registry.readBool(o.key);
+    case OptionType::I:
+        if (!m_registry.valueExists(o.key))
+            m_registry.writeInteger(o.key, asInteger(o.defaultText));
+        return m_registry.readInteger(o.key);
+    case OptionType::S:
+        if (!m_registry.valueExists(o.key))
+            m_registry.writeString(o.key, o.defaultText);
+        return m_registry.readString(o.key);
+    case OptionType::G:
+        return LerOpcaoBanco(number, o.defaultText);
+    case OptionType::H:
+        return LerOpcaoBanco(number, m_clock.now().time());
     }
     return {};
 }
 
-bool TRegistro::GravarOpcao(int numero, const db::Value &valor)
+bool TRegistro::GravarOpcao(int number, const db::Value &value)
 {
-    const Opcao &o = opcaoUsavel(numero);
-    ChaveAberta chave(m_registry, o.caminho);
-    switch (o.tipo) {
-    case TipoOpcao::B:
-        m_registry.writeBool(o.chave, comoBooleano(valor));
+    const Option &o = usableOption(number);
+    const OpenKey open(m_registry, o.registryPath);
+    switch (o.type) {
+    case OptionType::B:
+        m_registry.writeBool(o.key, asBool(value));
         break;
-    case TipoOpcao::I:
-        m_registry.writeInteger(o.chave, comoInteiro(valor));
+    case OptionType::I:
+        m_registry.writeInteger(o.key, asInteger(value));
         break;
-    case TipoOpcao::S:
-        m_registry.writeString(o.chave, comoTexto(valor));
+    case OptionType::S:
+        m_registry.writeString(o.key, asText(value));
         break;
-    case TipoOpcao::G:
-    case TipoOpcao::H:
-        GravarOpcaoBanco(numero, valor);
+    case OptionType::G:
+    case OptionType::H:
+        GravarOpcaoBanco(number, value);
         break;
     }
     return true;
 }
 
-db::Value TRegistro::LerOpcaoBanco(int numero, const db::Value &padrao)
+db::Value TRegistro::LerOpcaoBanco(int number, const db::Value &defaultValue)
 {
-    const Opcao &o = opcaoUsavel(numero);
-    const QString sql = consultaDaChave(o.chave);
-    db::Value resultado;
-    bool faltando = false;
+    const Option &o = usableOption(number);
+    const QString sql = queryOfKey(o.key);
+    db::Value result;
+    bool missing = false;
     try {
         // Starts trMultiUso when none is active, reads, commits; rolls back on an error.
-        const db::ResultSet linhas = m_dm.ConsultaMultiUso(sql);
-        if (!linhas.empty()) {
-            resultado = linhas.at(0, u"VALOR");
+        const db::ResultSet rows = m_dm.ConsultaMultiUso(sql);
+        if (!rows.empty()) {
+            result = rows.at(0, u"VALOR");
         } else {
-            resultado = padrao;
-            faltando = true;
+            result = defaultValue;
+            missing = true;
         }
     } catch (const db::Error &e) {
         m_messages.show({u"Erro"_s,
@@ -173,18 +173,18 @@ db::Value TRegistro::LerOpcaoBanco(int numero, const db::Value &padrao)
                          platform::MessageIcon::Error, int(platform::MessageButton::Ok)});
         return QString();
     }
-    if (faltando)
-        GravarOpcaoBanco(numero, padrao);
-    return resultado;
+    if (missing)
+        GravarOpcaoBanco(number, defaultValue);
+    return result;
 }
 
-void TRegistro::GravarOpcaoBanco(int numero, const db::Value &valor)
+void TRegistro::GravarOpcaoBanco(int number, const db::Value &value)
 {
-    const Opcao &o = opcaoUsavel(numero);
-    const QString texto = comoTexto(valor);
+    const Option &o = usableOption(number);
+    const QString text = asText(value);
     bool existe = true;
     try {
-        existe = !m_dm.ConsultaMultiUso(consultaDaChave(o.chave)).empty();
+        existe = !m_dm.ConsultaMultiUso(queryOfKey(o.key)).empty();
     } catch (const db::Error &) {
         // Rolled back already; the write is still tried, as an update.
         m_messages.show({u"Erro"_s, u"Não foi possível salvar as alterações!"_s, platform::MessageIcon::Error,
@@ -192,16 +192,16 @@ void TRegistro::GravarOpcaoBanco(int numero, const db::Value &valor)
         existe = true;
     }
     if (!existe)
-        m_dm.ExecutaSQL(u"insert into OPCOES (CHAVE,VALOR) values("_s + db::quoted(o.chave) + u','
-                        + db::quoted(texto) + u')');
+        m_dm.ExecutaSQL(u"insert into OPCOES (CHAVE,VALOR) values("_s + db::quoted(o.key) + u','
+                        + db::quoted(text) + u')');
     else
-        m_dm.ExecutaSQL(u"update OPCOES set VALOR ="_s + db::quoted(texto) + u" where Chave = "_s
-                        + db::quoted(o.chave));
+        m_dm.ExecutaSQL(u"update OPCOES set VALOR ="_s + db::quoted(text) + u" where Chave = "_s
+                        + db::quoted(o.key));
 }
 
-QString TextoModeloLaudoPadrao(TRegistro &registro)
+QString defaultLaudoModelText(TRegistro &registry)
 {
-    return registro.LerOpcao(op::rcModLaud).toString();
+    return registry.LerOpcao(op::rcModLaud).toString();
 }
 
 } // namespace corvelle::settings

@@ -2,7 +2,7 @@
 // The settings store shared with Talvora: numbered options that live either in the current
 // user's registry (types B, I, S) or in the laboratory's OPCOES table (types G, H). Nothing is
 // cached; reading an option that was never stored stores its default first.
-#include "settings/TabelaOpcoes.h"
+#include "settings/OptionTable.h"
 #include "db/Value.h"
 #include "platform/RegistryFile.h"
 
@@ -28,14 +28,14 @@ public:
     // VALOR (text, or null when the column is NULL) or the default; empty text after a
     // database read error (already shown). Registry errors throw platform::RegistryError;
     // a failed insert of a missing database option throws db::Error.
-    db::Value LerOpcao(int numero);
+    db::Value LerOpcao(int number);
     // B takes value.toBool(), I value.toInt(), the others value.toString(). Returns true.
     // Throws platform::RegistryError or db::Error (the ExecutaSQL text).
-    bool GravarOpcao(int numero, const db::Value &valor);
+    bool GravarOpcao(int number, const db::Value &value);
 
     // The OPCOES side, used by the two above for G and H.
-    db::Value LerOpcaoBanco(int numero, const db::Value &padrao);
-    void GravarOpcaoBanco(int numero, const db::Value &valor);
+    db::Value LerOpcaoBanco(int number, const db::Value &defaultValue);
+    void GravarOpcaoBanco(int number, const db::Value &value);
 
     platform::RegistryFile &registry() { return m_registry; }
 
@@ -49,6 +49,6 @@ private:
 // The main window's start-up step after its lookup lists are open: the text of option 180
 // (the standard laudo model), which the window puts into "Usar modelo:"
 // (lcModeloForcadoEmail). Throws as LerOpcao does; an empty text forces no model.
-QString TextoModeloLaudoPadrao(TRegistro &registro);
+QString defaultLaudoModelText(TRegistro &registry);
 
 } // namespace corvelle::settings

@@ -11,7 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The schema is laid once per test program; each fixture works on its own copy of the file.
 inline QString schemaDatabaseFile()

@@ -81,25 +81,25 @@ void TstPermissao::failedQueryIsRolledBack()
 
 void TstPermissao::actionTable()
 {
-    const auto acoes = AcoesSeguranca();
+    const auto acoes = securityActions();
     QCOMPARE(acoes.size(), size_t(88));
     QSet<QString> ids;
     for (size_t i = 0; i < acoes.size(); ++i) {
-        QCOMPARE(acoes[i].numero, int(i));
+        QCOMPARE(acoes[i].number, int(i));
         QVERIFY(!acoes[i].id.isEmpty() && !acoes[i].id.contains(u'\''));
         ids.insert(acoes[i].id);
     }
     QCOMPARE(ids.size(), 88);
-    QCOMPARE(acaoSeguranca(0).id, u"BackFazCmd"_s);
-    QCOMPARE(acaoSeguranca(3).id, u"ROLE_PODER_SER_CITOTECNICO"_s);
-    QCOMPARE(acaoSeguranca(5).id, u"VisualizaLaudoAntesEntregaCmd"_s);
-    QCOMPARE(acaoSeguranca(5).descricao, u"Exame: Visualizar Impressão antes da liberação"_s);
-    QCOMPARE(acaoSeguranca(11).id, u"HabilitarTrocaModeloCmd"_s);
-    QCOMPARE(acaoSeguranca(11).descricao, u"Relatório: habilitar troca de modelo"_s);
-    QCOMPARE(acaoSeguranca(82).id, u"RelAltCmd"_s);
-    QCOMPARE(acaoSeguranca(82).descricao, u"Relatório: Alterar"_s);
-    QCOMPARE(acaoSeguranca(87).id, u"FabricaRelatorioCmd"_s);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, acaoSeguranca(88));
+    QCOMPARE(securityAction(0).id, u"BackFazCmd"_s);
+    QCOMPARE(securityAction(3).id, u"ROLE_PODER_SER_CITOTECNICO"_s);
+    QCOMPARE(securityAction(5).id, u"VisualizaLaudoAntesEntregaCmd"_s);
+    QCOMPARE(securityAction(5).description, u"Exame: Visualizar Impressão antes da liberação"_s);
+    QCOMPARE(securityAction(11).id, u"HabilitarTrocaModeloCmd"_s);
+    QCOMPARE(securityAction(11).description, u"Relatório: habilitar troca de modelo"_s);
+    QCOMPARE(securityAction(82).id, u"RelAltCmd"_s);
+    QCOMPARE(securityAction(82).description, u"Relatório: Alterar"_s);
+    QCOMPARE(securityAction(87).id, u"FabricaRelatorioCmd"_s);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, securityAction(88));
 }
 
 QTEST_GUILESS_MAIN(TstPermissao)

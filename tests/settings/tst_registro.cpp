@@ -66,9 +66,9 @@ void TstRegistro::freshUserGetsLaudoKeyWithOneCopy()
 
 void TstRegistro::missingRegistryValueStoresDefault_data()
 {
-    QTest::addColumn<int>("numero");
-    QTest::addColumn<QString>("caminho");
-    QTest::addColumn<QString>("chave");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("registryPath");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("esperado");
     QTest::addColumn<QByteArray>("linha");
     QTest::newRow("B true") << 192 << Laudo << "rcMostraCaixaLaud" << QVariant(true)
@@ -87,14 +87,14 @@ void TstRegistro::missingRegistryValueStoresDefault_data()
 
 void TstRegistro::missingRegistryValueStoresDefault()
 {
-    QFETCH(int, numero);
-    QFETCH(QString, caminho);
-    QFETCH(QString, chave);
+    QFETCH(int, number);
+    QFETCH(QString, registryPath);
+    QFETCH(QString, key);
     QFETCH(QVariant, esperado);
     QFETCH(QByteArray, linha);
     SettingsFixture f(false); // registry options need no database
     TRegistro registro(f.dm, f.boxes, f.registryPath);
-    const db::Value v = registro.LerOpcao(numero);
+    const db::Value v = registro.LerOpcao(number);
     if (esperado.typeId() == QMetaType::Bool) {
         QVERIFY(v.isBool());
         QCOMPARE(v.toBool(), esperado.toBool());
@@ -106,8 +106,8 @@ void TstRegistro::missingRegistryValueStoresDefault()
         QCOMPARE(v.toString(), esperado.toString());
     }
     platform::RegistryFile reg(f.registryPath);
-    QVERIFY(reg.openKey(caminho, false));
-    QVERIFY(reg.valueExists(chave));
+    QVERIFY(reg.openKey(registryPath, false));
+    QVERIFY(reg.valueExists(key));
     QVERIFY2(fileBytes(f.registryPath).contains(linha), fileBytes(f.registryPath).constData());
     QVERIFY(f.boxes.boxes().empty());
 }
@@ -130,7 +130,7 @@ void TstRegistro::registryValueAlreadyStoredIsReturned()
 
 void TstRegistro::gravarOpcaoWritesRegistryByType_data()
 {
-    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("number");
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QByteArray>("linha");
     QTest::addColumn<QVariant>("lido");
@@ -150,15 +150,15 @@ void TstRegistro::gravarOpcaoWritesRegistryByType_data()
 
 void TstRegistro::gravarOpcaoWritesRegistryByType()
 {
-    QFETCH(int, numero);
+    QFETCH(int, number);
     QFETCH(QVariant, valor);
     QFETCH(QByteArray, linha);
     QFETCH(QVariant, lido);
     SettingsFixture f(false);
     TRegistro registro(f.dm, f.boxes, f.registryPath);
-    QVERIFY(registro.GravarOpcao(numero, db::Value::fromVariant(valor)));
+    QVERIFY(registro.GravarOpcao(number, db::Value::fromVariant(valor)));
     QVERIFY2(fileBytes(f.registryPath).contains(linha), fileBytes(f.registryPath).constData());
-    QCOMPARE(registro.LerOpcao(numero).toVariant(), lido.typeId() == QMetaType::Int ? QVariant(qint64(lido.toInt())) : lido);
+    QCOMPARE(registro.LerOpcao(number).toVariant(), lido.typeId() == QMetaType::Int ? QVariant(qint64(lido.toInt())) : lido);
     QVERIFY(f.boxes.boxes().empty());
 }
 
@@ -234,7 +234,7 @@ void TstRegistro::timeOptionDefaultsToTimeOfDay()
     platform::FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 35, 20)));
     TRegistro registro(f.dm, f.boxes, f.registryPath, clock);
     const int hora = 197;
-    QCOMPARE(opcao(hora).tipo, TipoOpcao::H);
+    QCOMPARE(option(hora).type, OptionType::H);
     const db::Value v = registro.LerOpcao(hora);
     QVERIFY(v.isTime());
     QCOMPARE(v.toString(), u"14:35:20"_s);
@@ -345,18 +345,18 @@ void TstRegistro::modelTextForTheWindow()
     SettingsFixture f;
     TRegistro registro(f.dm, f.boxes, f.registryPath);
     QVERIFY(!QFile::exists(f.registryPath)); // creating the store reads and writes nothing
-    QCOMPARE(TextoModeloLaudoPadrao(registro), QString());
+    QCOMPARE(defaultLaudoModelText(registro), QString());
     QCOMPARE(f.query(u"select * from OPCOES where CHAVE = 'rcModLaud'"_s).size(), 1);
     f.execute(u"update OPCOES set VALOR = 'Modelo Unimed' where CHAVE = 'rcModLaud'"_s);
-    QCOMPARE(TextoModeloLaudoPadrao(registro), u"Modelo Unimed"_s);
+    QCOMPARE(defaultLaudoModelText(registro), u"Modelo Unimed"_s);
     f.execute(u"update OPCOES set VALOR = NULL where CHAVE = 'rcModLaud'"_s);
-    QCOMPARE(TextoModeloLaudoPadrao(registro), QString());
+    QCOMPARE(defaultLaudoModelText(registro), QString());
     QVERIFY(f.boxes.boxes().empty());
 
     // without a database the window's step goes on with no model, after the box
     SettingsFixture semBanco(false);
     TRegistro semBancoRegistro(semBanco.dm, semBanco.boxes, semBanco.registryPath);
-    QCOMPARE(TextoModeloLaudoPadrao(semBancoRegistro), QString());
+    QCOMPARE(defaultLaudoModelText(semBancoRegistro), QString());
     QCOMPARE(semBanco.boxes.boxes().size(), size_t(1));
 }
 

@@ -7,24 +7,24 @@
 namespace corvelle::settings {
 
 // B boolean, I integer, S text in the registry; G text and H time of day in OPCOES.
-enum class TipoOpcao : char { B = 'B', I = 'I', S = 'S', G = 'G', H = 'H' };
+enum class OptionType : char { B = 'B', I = 'I', S = 'S', G = 'G', H = 'H' };
 
-struct Opcao {
-    int numero = -1;
-    QString chave;      // registry value name, or OPCOES.CHAVE
-    TipoOpcao tipo = TipoOpcao::G;
-    QString padrao;     // default text ("0"/"1" for B, decimal for I)
-    QString caminho;    // registry path below HKEY_CURRENT_USER, "\SOFTWARE\..."; may be empty
-    bool derivada = false; // type, default and path inferred from the key (see TabelaOpcoes.cpp)
-    bool reservada = false; // numbers 36 and 37: no key
+struct Option {
+    int number = -1;
+    QString key;          // registry value name, or OPCOES.CHAVE
+    OptionType type = OptionType::G;
+    QString defaultText;  // "0"/"1" for B, decimal for I
+    QString registryPath; // below HKEY_CURRENT_USER, "\SOFTWARE\..."; may be empty
+    bool inferred = false; // type, default and path inferred from the key (see OptionTable.cpp)
+    bool reserved = false; // numbers 36 and 37: no key
 };
 
-constexpr int NumeroOpcoes = 239;
+constexpr int OptionCount = 239;
 
 // All 239 rows, indexed by option number.
-std::span<const Opcao> TabelaOpcoes();
+std::span<const Option> optionTable();
 // The row of an option number; throws std::out_of_range outside 0..238.
-const Opcao &opcao(int numero);
+const Option &option(int number);
 
 // The option numbers this program uses.
 namespace op {

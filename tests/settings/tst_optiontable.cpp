@@ -1,9 +1,9 @@
-// The option table: its counts per type, the rows Talvora defines in full, and the rules every
-// row keeps.
-#include "settings/TabelaOpcoes.h"
+// The option table: the rows Talvora defines in full and the rules every row keeps. Its size
+// and its counts per type are checked when it is compiled.
+#include "settings/OptionTable.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle::settings;
 using namespace Qt::Literals::StringLiterals;
@@ -12,11 +12,9 @@ namespace {
 const QString Base = uR"(\SOFTWARE\Brovane\Talvora)"_s;
 }
 
-class TstTabelaOpcoes : public QObject {
+class TstOptionTable : public QObject {
     Q_OBJECT
 private slots:
-    void countsPerType_data();
-    void countsPerType();
     void talvoraRows_data();
     void talvoraRows();
     void everyRowKeepsTheRules();
@@ -25,35 +23,13 @@ private slots:
     void outsideNumbersAreRefused();
 };
 
-void TstTabelaOpcoes::countsPerType_data()
+void TstOptionTable::talvoraRows_data()
 {
-    QTest::addColumn<char>("tipo");
-    QTest::addColumn<int>("quantos");
-    QTest::newRow("G") << 'G' << 125;
-    QTest::newRow("B") << 'B' << 55;
-    QTest::newRow("I") << 'I' << 31;
-    QTest::newRow("S") << 'S' << 27;
-    QTest::newRow("H") << 'H' << 1;
-}
-
-void TstTabelaOpcoes::countsPerType()
-{
-    QFETCH(char, tipo);
-    QFETCH(int, quantos);
-    QCOMPARE(TabelaOpcoes().size(), size_t(239));
-    int n = 0;
-    for (const Opcao &o : TabelaOpcoes())
-        n += char(o.tipo) == tipo;
-    QCOMPARE(n, quantos);
-}
-
-void TstTabelaOpcoes::talvoraRows_data()
-{
-    QTest::addColumn<int>("numero");
-    QTest::addColumn<QString>("chave");
-    QTest::addColumn<char>("tipo");
-    QTest::addColumn<QString>("padrao");
-    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<char>("type");
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<QString>("registryPath");
     // number, key, type, default, registry path below the Talvora key ("-" for none)
     const char *const linhas[][5] = {
         {"56", "rcUsarPDF", "G", "0", R"(-)"},
@@ -99,77 +75,77 @@ void TstTabelaOpcoes::talvoraRows_data()
         {"237", "rcModGuia", "G", "", R"(-)"},
     };
     for (const auto &l : linhas) {
-        const QString caminho = QString::fromLatin1(l[4]);
+        const QString registryPath = QString::fromLatin1(l[4]);
         QTest::newRow(l[0]) << QByteArray(l[0]).toInt() << QString::fromLatin1(l[1]) << l[2][0]
-                            << QString::fromLatin1(l[3]) << (caminho == u"-"_s ? QString() : Base + caminho);
+                            << QString::fromLatin1(l[3]) << (registryPath == u"-"_s ? QString() : Base + registryPath);
     }
 }
 
-void TstTabelaOpcoes::talvoraRows()
+void TstOptionTable::talvoraRows()
 {
-    QFETCH(int, numero);
-    QFETCH(QString, chave);
-    QFETCH(char, tipo);
-    QFETCH(QString, padrao);
-    QFETCH(QString, caminho);
-    const Opcao &o = opcao(numero);
-    QCOMPARE(o.numero, numero);
-    QCOMPARE(o.chave, chave);
-    QCOMPARE(char(o.tipo), tipo);
-    QCOMPARE(o.padrao, padrao);
-    QCOMPARE(o.caminho, caminho);
-    QVERIFY(!o.derivada);
-    QVERIFY(!o.reservada);
+    QFETCH(int, number);
+    QFETCH(QString, key);
+    QFETCH(char, type);
+    QFETCH(QString, defaultText);
+    QFETCH(QString, registryPath);
+    const Option &o = option(number);
+    QCOMPARE(o.number, number);
+    QCOMPARE(o.key, key);
+    QCOMPARE(char(o.type), type);
+    QCOMPARE(o.defaultText, defaultText);
+    QCOMPARE(o.registryPath, registryPath);
+    QVERIFY(!o.inferred);
+    QVERIFY(!o.reserved);
 }
 
-void TstTabelaOpcoes::everyRowKeepsTheRules()
+void TstOptionTable::everyRowKeepsTheRules()
 {
     QSet<QString> chaves;
     int talvora = 0;
-    for (const Opcao &o : TabelaOpcoes()) {
-        const QByteArray onde = QByteArray::number(o.numero) + ' ' + o.chave.toLatin1();
-        if (o.numero == 36 || o.numero == 37) {
-            QVERIFY2(o.reservada && o.chave.isEmpty(), onde);
+    for (const Option &o : optionTable()) {
+        const QByteArray onde = QByteArray::number(o.number) + ' ' + o.key.toLatin1();
+        if (o.number == 36 || o.number == 37) {
+            QVERIFY2(o.reserved && o.key.isEmpty(), onde);
             continue;
         }
-        QVERIFY2(!o.reservada && o.chave.startsWith(u"rc"_s), onde);
-        QVERIFY2(!chaves.contains(o.chave.toLower()), onde);
-        chaves.insert(o.chave.toLower());
-        talvora += !o.derivada;
-        QVERIFY2(o.chave.size() <= 50, onde); // OPCOES.CHAVE
-        if (!o.caminho.isEmpty())
-            QVERIFY2(o.caminho == Base || o.caminho.startsWith(Base + u'\\'), onde);
-        switch (o.tipo) {
-        case TipoOpcao::B:
-            QVERIFY2(o.padrao == u"0"_s || o.padrao == u"1"_s, onde);
-            QVERIFY2(!o.caminho.isEmpty(), onde);
+        QVERIFY2(!o.reserved && o.key.startsWith(u"rc"_s), onde);
+        QVERIFY2(!chaves.contains(o.key.toLower()), onde);
+        chaves.insert(o.key.toLower());
+        talvora += !o.inferred;
+        QVERIFY2(o.key.size() <= 50, onde); // OPCOES.CHAVE
+        if (!o.registryPath.isEmpty())
+            QVERIFY2(o.registryPath == Base || o.registryPath.startsWith(Base + u'\\'), onde);
+        switch (o.type) {
+        case OptionType::B:
+            QVERIFY2(o.defaultText == u"0"_s || o.defaultText == u"1"_s, onde);
+            QVERIFY2(!o.registryPath.isEmpty(), onde);
             break;
-        case TipoOpcao::I: {
+        case OptionType::I: {
             bool ok = false;
-            o.padrao.toInt(&ok);
+            o.defaultText.toInt(&ok);
             QVERIFY2(ok, onde);
-            QVERIFY2(!o.caminho.isEmpty(), onde);
+            QVERIFY2(!o.registryPath.isEmpty(), onde);
             break;
         }
-        case TipoOpcao::S:
-            QVERIFY2(!o.caminho.isEmpty(), onde);
+        case OptionType::S:
+            QVERIFY2(!o.registryPath.isEmpty(), onde);
             break;
-        case TipoOpcao::G:
+        case OptionType::G:
             // only the four report models keep a registry path
-            QVERIFY2(o.caminho.isEmpty() || (o.numero >= 178 && o.numero <= 181), onde);
-            QVERIFY2(o.padrao.size() <= 50, onde); // OPCOES.VALOR
+            QVERIFY2(o.registryPath.isEmpty() || (o.number >= 178 && o.number <= 181), onde);
+            QVERIFY2(o.defaultText.size() <= 50, onde); // OPCOES.VALOR
             break;
-        case TipoOpcao::H:
-            QVERIFY2(o.caminho.isEmpty() && o.padrao.isEmpty(), onde);
+        case OptionType::H:
+            QVERIFY2(o.registryPath.isEmpty() && o.defaultText.isEmpty(), onde);
             break;
         }
-        QVERIFY2(!o.chave.contains(u'\'') && !o.padrao.contains(u'\''), onde);
+        QVERIFY2(!o.key.contains(u'\'') && !o.defaultText.contains(u'\''), onde);
     }
     QCOMPARE(chaves.size(), 237);
     QCOMPARE(talvora, 41);
 }
 
-void TstTabelaOpcoes::everySubKeyIsUsed_data()
+void TstOptionTable::everySubKeyIsUsed_data()
 {
     QTest::addColumn<QString>("subchave");
     for (const char *s : {"", "Forms", "Forms\\Relatorios", "Citologia", "Cogos", "Migos", "Magos", "DescCod",
@@ -180,23 +156,23 @@ void TstTabelaOpcoes::everySubKeyIsUsed_data()
         QTest::newRow(*s ? s : "Talvora") << QString::fromLatin1(s);
 }
 
-void TstTabelaOpcoes::everySubKeyIsUsed()
+void TstOptionTable::everySubKeyIsUsed()
 {
     QFETCH(QString, subchave);
-    const QString caminho = subchave.isEmpty() ? Base : Base + u'\\' + subchave;
+    const QString registryPath = subchave.isEmpty() ? Base : Base + u'\\' + subchave;
     bool usado = false;
-    for (const Opcao &o : TabelaOpcoes())
-        usado = usado || o.caminho == caminho;
+    for (const Option &o : optionTable())
+        usado = usado || o.registryPath == registryPath;
     QVERIFY(usado);
 }
 
-void TstTabelaOpcoes::outsideNumbersAreRefused()
+void TstOptionTable::outsideNumbersAreRefused()
 {
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, opcao(239));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, opcao(-1));
-    QCOMPARE(opcao(238).chave, u"rcExigirLotes"_s);
-    QCOMPARE(opcao(0).chave, u"rcNAOImportarRequisicao"_s);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, option(239));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, option(-1));
+    QCOMPARE(option(238).key, u"rcExigirLotes"_s);
+    QCOMPARE(option(0).key, u"rcNAOImportarRequisicao"_s);
 }
 
-QTEST_APPLESS_MAIN(TstTabelaOpcoes)
-#include "tst_tabelaopcoes.moc"
+QTEST_APPLESS_MAIN(TstOptionTable)
+#include "tst_optiontable.moc"
