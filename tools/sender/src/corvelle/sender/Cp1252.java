@@ -14,13 +14,30 @@ final class Cp1252 {
 
     private Cp1252() {}
 
-    static String decode(byte[] bytes) {
-        char[] out = new char[bytes.length];
+    /**
+     * The same text as UTF-8, in one pass over the bytes: a message carries its laudo as a few
+     * hundred kilobytes of Base64, and going through a String would walk them several times.
+     */
+    static byte[] toUtf8(byte[] bytes) {
+        byte[] out = new byte[bytes.length * 3];
+        int n = 0;
         for (int i = 0; i < bytes.length; ++i) {
-            int b = bytes[i] & 0xFF;
-            out[i] = b >= 0x80 && b < 0xA0 ? HIGH[b - 0x80] : (char) b;
+            int b = bytes[i];
+            if (b >= 0) {
+                out[n++] = (byte) b;
+                continue;
+            }
+            b &= 0xFF;
+            int c = b < 0xA0 ? HIGH[b - 0x80] : b;
+            if (c < 0x800) {
+                out[n++] = (byte) (0xC0 | (c >> 6));
+            } else {
+                out[n++] = (byte) (0xE0 | (c >> 12));
+                out[n++] = (byte) (0x80 | ((c >> 6) & 0x3F));
+            }
+            out[n++] = (byte) (0x80 | (c & 0x3F));
         }
-        return new String(out);
+        return java.util.Arrays.copyOf(out, n);
     }
 
     /** Characters the code page cannot hold become '?'; a surrogate pair becomes one '?'. */

@@ -12,7 +12,8 @@ import java.io.IOException;
 final class MessageFile {
     private MessageFile() {}
 
-    static String read(String name) throws SenderFailure {
+    /** The message file's text, as the UTF-8 bytes it is posted in. */
+    static byte[] readAsUtf8(String name) throws SenderFailure {
         if (name.indexOf('\0') >= 0)
             throw unreadable(name, "nome inválido");
         File file = new File(name);
@@ -21,7 +22,7 @@ final class MessageFile {
         if (!file.exists())
             throw unreadable(name, "arquivo inexistente");
         try (FileInputStream in = new FileInputStream(file)) {
-            return Cp1252.decode(in.readAllBytes());
+            return Cp1252.toUtf8(in.readAllBytes());
         } catch (IOException | SecurityException e) {
             if (!file.canRead())
                 throw unreadable(name, "acesso negado");

@@ -58,7 +58,7 @@ final class ResultPost {
         this.exchangeTimeoutMs = exchangeTimeoutMs;
     }
 
-    Answer send(URI uri, String user, String password, String message) throws SenderFailure {
+    Answer send(URI uri, String user, String password, byte[] body) throws SenderFailure {
         // A proxy is honoured as the JDK's settings name one; see proxyFor.
         boolean secure = "https".equalsIgnoreCase(uri.getScheme());
         String host = uri.getHost();
@@ -98,7 +98,6 @@ final class ResultPost {
                 tunnel(socket, host, port);
             if (secure)
                 socket = secured(socket, host, port);
-            byte[] body = message.getBytes(StandardCharsets.UTF_8);
             OutputStream out = socket.getOutputStream();
             out.write(head(uri, basic(user, password), body.length, !secure && proxy != Proxy.NO_PROXY));
             out.write(body);

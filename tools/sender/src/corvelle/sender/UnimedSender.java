@@ -59,7 +59,7 @@ public final class UnimedSender {
                     "Uso: java -jar unimed-1.0.jar ARQUIVO USUARIO SENHA URL (recebidos " + args.length
                             + " argumentos)");
         checkLegible(args);
-        String message = MessageFile.read(args[0]);
+        byte[] message = MessageFile.readAsUtf8(args[0]);
         URI url = serviceUrl(args[3]);
 
         ResultPost post = new ResultPost(timeout("unimed.timeout.connect", CONNECT_TIMEOUT_MS),
