@@ -1,6 +1,9 @@
 // corvelle-bench-export: exports N exams whose signed 200 KB PDFs are archived, and prints per
 // exam Corvelle's own time (everything but the sender: database, texts, PDF copy, message,
-// files, judgement, records) and the sender's, and the process's memory over the run.
+// files, judgement, records) and the sender's, and the process's memory over the run. With the
+// real sender it also prints the floor: a jar with an empty main, started the same way right
+// after every sender, so the sender's cost over a bare JVM start shows on the same machine and
+// under the same load.
 #include "BenchSetup.h"
 #include "TimingRunner.h"
 
@@ -26,6 +29,8 @@ using namespace corvelle;
 namespace {
 
 constexpr double kTargetOwnMs = 10.0;
+// The sender may cost at most this many times a bare JVM start.
+constexpr double kTargetSenderOverFloor = 2.0;
 
 // Processor time of this process (every thread, the database engine's included; not the
 // sender's), in milliseconds.
@@ -71,6 +76,8 @@ bench::BenchOptions parse(const QStringList &args, bool *ok)
             o.pdfKb = args[++i].toInt(ok);
         else if (args[i] == u"--real")
             o.realSender = true;
+        else if (args[i] == u"--sender-jar" && i + 1 < args.size())
+            o.senderJar = args[++i];
         else if (args[i] == u"--per-exam")
             o.perExam = true;
         else
@@ -91,12 +98,18 @@ int main(int argc, char *argv[])
     bool ok = false;
     const bench::BenchOptions options = parse(application.arguments(), &ok);
     if (!ok || options.exams < 1) {
-        std::fprintf(stderr, "usage: corvelle-bench-export [--exams N] [--pdf-kb K] [--real] [--per-exam]\n");
+        std::fprintf(stderr, "usage: corvelle-bench-export [--exams N] [--pdf-kb K] [--real [--sender-jar JAR]] "
+                             "[--per-exam]\n");
         return 2;
     }
 
     std::printf("preparing %d exams with archived PDFs of %d KiB (%s sender)...\n", options.exams, options.pdfKb,
                 options.realSender ? "unimed-1.0.jar + stand-in service" : "instant stand-in");
+    if (options.realSender)
+        std::printf("sender: %s\nfloor: java -jar %s\n",
+                    qPrintable(options.senderJar.isEmpty() ? QStringLiteral("the built unimed-1.0.jar")
+                                                           : options.senderJar),
+                    CORVELLE_TRIVIAL_JAR);
     std::fflush(stdout);
     bench::BenchLab lab(options);
     if (!lab.setUp()) {
@@ -124,6 +137,8 @@ int main(int argc, char *argv[])
         exporting::MemoryExportOutputs outputs;
         exporting::SemGeradorLaudo generator;
         bench::TimingRunner runner(clock);
+        if (options.realSender)
+            runner.setFloorArguments({QStringLiteral("-jar"), QStringLiteral(CORVELLE_TRIVIAL_JAR)});
 
         const double processorBefore = processorMs();
         clock.start();
@@ -136,22 +151,35 @@ int main(int argc, char *argv[])
         const double processorPerExam = (processorMs() - processorBefore) / double(options.exams);
 
         const auto &calls = runner.calls();
-        std::vector<double> own, sender;
-        qint64 previousEnd = 0;
+        std::vector<double> own, sender, floor, ratio;
+        qint64 previousResume = 0;
+        bool floorFailed = false;
         for (size_t i = 0; i < calls.size(); ++i) {
             sender.push_back(double(calls[i].endNs - calls[i].startNs) / 1e6);
-            // Everything between two senders is the next exam's own work (and the previous
-            // exam's record); what follows the last sender is the last exam's.
-            qint64 ownNs = calls[i].startNs - previousEnd;
+            // Everything between two senders (past the floor run) is the next exam's own work
+            // (and the previous exam's record); what follows the last sender is the last exam's.
+            qint64 ownNs = calls[i].startNs - previousResume;
             if (i + 1 == calls.size())
-                ownNs += totalNs - calls[i].endNs;
+                ownNs += totalNs - calls[i].resumeNs;
             own.push_back(double(ownNs) / 1e6);
-            previousEnd = calls[i].endNs;
+            previousResume = calls[i].resumeNs;
+            if (options.realSender) {
+                floor.push_back(double(calls[i].floorNs) / 1e6);
+                ratio.push_back(sender.back() / floor.back());
+                floorFailed = floorFailed || !calls[i].floorRan;
+            }
         }
         if (options.perExam) {
-            std::printf("exam;corvelle_ms;sender_ms\n");
-            for (size_t i = 0; i < calls.size(); ++i)
-                std::printf("%s;%.3f;%.3f\n", qPrintable(report.accepted.value(qsizetype(i))), own[i], sender[i]);
+            if (options.realSender) {
+                std::printf("exam;corvelle_ms;sender_ms;floor_ms;sender_over_floor\n");
+                for (size_t i = 0; i < calls.size(); ++i)
+                    std::printf("%s;%.3f;%.3f;%.3f;%.2f\n", qPrintable(report.accepted.value(qsizetype(i))), own[i],
+                                sender[i], floor[i], ratio[i]);
+            } else {
+                std::printf("exam;corvelle_ms;sender_ms\n");
+                for (size_t i = 0; i < calls.size(); ++i)
+                    std::printf("%s;%.3f;%.3f\n", qPrintable(report.accepted.value(qsizetype(i))), own[i], sender[i]);
+            }
         }
 
         const bench::Memory after = bench::memoryNow();
@@ -161,7 +189,20 @@ int main(int argc, char *argv[])
                     report.end == exporting::ExportEnd::Finished ? "finished" : "did NOT finish");
         std::printf("archived PDF %lld bytes; run %.2f s in all\n", lab.pdfBytes(), double(totalNs) / 1e9);
         print("Corvelle's own, per exam:", ownFigures);
-        print("sender, per exam:", figures(sender));
+        const Figures senderFigures = figures(sender);
+        print("sender, per exam:", senderFigures);
+        bool senderMissed = false;
+        if (options.realSender) {
+            const Figures floorFigures = figures(floor);
+            const Figures ratioFigures = figures(ratio);
+            print("floor (empty jar), per exam:", floorFigures);
+            std::printf("%-26s mean %7.2f     median %7.2f     p95 %7.2f     max %7.2f\n", "sender / floor, per exam:",
+                        ratioFigures.mean, ratioFigures.median, ratioFigures.p95, ratioFigures.max);
+            senderMissed = floorFailed || ratioFigures.median > kTargetSenderOverFloor;
+            std::printf("target: sender at most %.0f times the floor: %s (median %.2f)%s\n", kTargetSenderOverFloor,
+                        senderMissed ? "MISSED" : "met", ratioFigures.median,
+                        floorFailed ? "; the floor jar did NOT run cleanly" : "");
+        }
         std::printf("Corvelle's processor time, per exam: %.2f ms (the rest of its own time is waiting: disk, "
                     "other processes)\n",
                     processorPerExam);
@@ -181,7 +222,8 @@ int main(int argc, char *argv[])
         std::sort(sorted.begin(), sorted.end());
         if (sorted != report.accepted)
             std::printf("the exams were NOT sent in ascending order\n");
-        if (report.accepted.size() != options.exams || ownFigures.mean >= kTargetOwnMs || sorted != report.accepted)
+        if (report.accepted.size() != options.exams || ownFigures.mean >= kTargetOwnMs || sorted != report.accepted
+            || senderMissed)
             exitCode = 1;
     }
     return exitCode;

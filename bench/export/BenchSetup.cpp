@@ -149,8 +149,10 @@ bool BenchLab::makeFakeJava()
 bool BenchLab::startService()
 {
     const QString program = QStringLiteral(CORVELLE_PROGRAM_DIR);
-    if (!QFile::copy(program + QStringLiteral("/unimed-1.0.jar"), programFolder() + QStringLiteral("unimed-1.0.jar"))) {
-        m_error = QStringLiteral("no unimed-1.0.jar in ") + program + QStringLiteral(" (build unimed_sender)");
+    const QString jar =
+        m_options.senderJar.isEmpty() ? program + QStringLiteral("/unimed-1.0.jar") : m_options.senderJar;
+    if (!QFile::copy(jar, programFolder() + QStringLiteral("unimed-1.0.jar"))) {
+        m_error = QStringLiteral("cannot copy ") + jar + QStringLiteral(" (build unimed_sender)");
         return false;
     }
     m_service.start(QStringLiteral("java"),

@@ -16,6 +16,7 @@ struct BenchOptions {
     int pdfKb = 200;
     bool realSender = false;
     bool perExam = false;
+    QString senderJar; // with realSender: the jar to copy in as unimed-1.0.jar; empty: the built one
 };
 
 class BenchLab {

@@ -26,7 +26,17 @@ platform::ProcessResult TimingRunner::run(const platform::ProcessRequest &reques
         m_rss.push_back(memoryNow().rssKb);
     const qint64 start = m_clock.nsecsElapsed();
     platform::ProcessResult result = ProcessRunner::run(request);
-    m_calls.push_back({start, m_clock.nsecsElapsed(), result.exitedNormally() && result.exitCode == 0});
+    Call call{start, m_clock.nsecsElapsed(), result.exitedNormally() && result.exitCode == 0};
+    call.resumeNs = call.endNs;
+    if (!m_floorArguments.isEmpty()) {
+        platform::ProcessRequest floor = request;
+        floor.arguments = m_floorArguments;
+        const platform::ProcessResult floorResult = ProcessRunner::run(floor);
+        call.resumeNs = m_clock.nsecsElapsed();
+        call.floorNs = call.resumeNs - call.endNs;
+        call.floorRan = floorResult.exitedNormally() && floorResult.exitCode == 0;
+    }
+    m_calls.push_back(call);
     return result;
 }
 
