@@ -1,10 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "app/DateTypingAid.h"
-#include "app/Fonts.h"
+#include "reports/engine/FontSubstitutions.h"
 #include "app/LookupCombo.h"
 #include "app/ProgramCaption.h"
 #include "app/WindowBindings.h"
+#include "reports/form/LaudoGenerator.h"
+#include "reports/form/ReportForm.h"
 #include "search/SearchFilter.h"
 #include "settings/Registro.h"
 #include "db/DataModule.h"
@@ -35,7 +37,7 @@ TfmMain::TfmMain(const MainWindowContext &context, QWidget *parent)
                    QStringLiteral("select SIGLA, NOME from tiposexame\norder by NOME")),
       m_context(context)
 {
-    installFontSubstitutions();
+    reports::engine::installFontSubstitutions();
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("Integração Unimed"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));

@@ -30,6 +30,7 @@ namespace corvelle::exporting { class ExportPanel; }
 namespace corvelle::search { class SearchPanel; class SelectionLists; }
 namespace corvelle::platform { class Clock; class MessageService; }
 namespace corvelle::settings { class TRegistro; }
+namespace corvelle::reports { class TfmRelatorios; class LaudoGenerator; }
 
 namespace corvelle::app {
 
@@ -89,6 +90,10 @@ public:
 
     // The settings store; null only when its creation failed at start.
     std::unique_ptr<settings::TRegistro> Registro;
+    // The hidden report form, and the laudo generation the export uses (a fresh form per
+    // laudo); declared after the settings store they use, so they go before it.
+    std::unique_ptr<reports::TfmRelatorios> fmRelatorios;
+    std::unique_ptr<reports::LaudoGenerator> geradorLaudo;
 
     // The window's queries (on trFBTalvora).
     db::Dataset quMedicos;

@@ -2,6 +2,7 @@
 
 #include "app/LookupCombo.h"
 #include "app/MainWindow.h"
+#include "app/ReportFormStartup.h"
 #include "export/ExportPanel.h"
 #include "search/SearchPanel.h"
 #include "search/SelectionLists.h"
@@ -34,8 +35,7 @@ void bindWindow(TfmMain &w)
         {w.DstList, w.edURL, w.edUsuario, w.edSenha, w.lcModeloForcadoEmail, w.cbArquivoMorto, w.bbExportar,
          w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro},
         {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(), w.programFolder()}, &w);
-    // The report form's start-up step (w.reportFormStartup) binds here as well, and hands the
-    // export its laudo generation (w.exportacao->setGeradorLaudo).
+    w.reportFormStartup = reportFormStartup;
 }
 
 } // namespace corvelle::app

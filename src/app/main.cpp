@@ -1,5 +1,5 @@
 // Corvelle: the data module first, then the main window; closing the window ends the program.
-#include "app/Fonts.h"
+#include "reports/engine/FontSubstitutions.h"
 #include "app/MainWindow.h"
 #include "app/QtMessageService.h"
 #include "app/TerminationSignals.h"
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     using namespace corvelle;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
-    app::installFontSubstitutions();
+    reports::engine::installFontSubstitutions();
 
     const QString programFolder = QCoreApplication::applicationDirPath() + u'/';
     app::QtMessageService messages;

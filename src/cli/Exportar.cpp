@@ -8,7 +8,7 @@
 #include "platform/Error.h"
 #include "export/ExportPorts.h"
 #include "export/ExportRun.h"
-#include "export/GeradorLaudo.h"
+#include "reports/form/LaudoGenerator.h"
 #include "platform/IniFile.h"
 #include "platform/ProcessRunner.h"
 
@@ -46,7 +46,10 @@ int exportar(const CliOptions &options)
     outputs.onError = printErr;
 
     const platform::ProcessRunner runner;
-    exporting::SemGeradorLaudo gerador;
+    // The laudos the archive lacks are rendered here, offscreen, by the same report form as
+    // the window's; its boxes are printed like every other.
+    reports::LaudoGenerator gerador(
+        {session.dm, registro, session.messages, session.clock, session.programFolder(), {}});
     exporting::ExportRun run({session.dm, [&registro] { return &registro; }, session.messages, session.clock,
                               runner, gerador, session.programFolder(), stopRequested,
                               options.senderTimeLimitSeconds ? *options.senderTimeLimitSeconds * 1000

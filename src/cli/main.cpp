@@ -3,14 +3,21 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 
-#include <QCoreApplication>
+#include "reports/engine/FontSubstitutions.h"
+
+#include <QGuiApplication>
 #include <QDate>
 #include <QFile>
 
 int main(int argc, char *argv[])
 {
     using namespace corvelle::cli;
-    QCoreApplication application(argc, argv);
+    // No window ever shows, but laudos are rendered: fonts and PDF output need a GUI
+    // application, which the offscreen platform gives without a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    corvelle::reports::engine::installFontSubstitutions();
     QCoreApplication::setApplicationName(QStringLiteral("corvelle-cli"));
 
     QStringList arguments = QCoreApplication::arguments();

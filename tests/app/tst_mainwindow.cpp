@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/LookupCombo.h"
 #include "db/ResultSet.h"
+#include "reports/form/LaudoGenerator.h"
 #include "search/SelectionLists.h"
 #include "support/LabRows.h"
 
@@ -67,6 +68,7 @@ private slots:
     void enterSavesOnlyOnTheConfigurationTab();
     void searchAndListsAreBound();
     void exportIsBound();
+    void reportFormOnFirstDisplay();
     void closingTheWindowEndsTheProgram();
     void screenshots();
 
@@ -401,6 +403,29 @@ void TstMainWindow::exportIsBound()
     w.DstList->addItem("AP24/00001");
     QTest::mouseClick(w.bbExportar, Qt::LeftButton);
     QCOMPARE(started.boxes.texts(), QStringList{"URL não preenchido!"});
+}
+
+void TstMainWindow::reportFormOnFirstDisplay()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path());
+    StartedProgram started(program);
+    auto &w = *started.window;
+    QVERIFY(!w.fmRelatorios);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.fmRelatorios);
+    QVERIFY(w.geradorLaudo);
+    // What the export asks of it: the laudo of an exam whose signed PDF is not archived.
+    corvelle::testing::ExamRows exam;
+    exam.number = QStringLiteral("AP24/07001");
+    corvelle::testing::insertExam(m_db->connection(), exam);
+    const QString temp = program.folder + QStringLiteral("TEMP/");
+    QVERIFY(QDir().mkpath(temp));
+    w.geradorLaudo->GerarPDF(exam.number, QStringLiteral("L"), temp, exam.number, QString(), false);
+    QFile pdf(temp + QStringLiteral("AP24_07001.pdf"));
+    QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(started.boxes.texts().join(u'\n')));
+    QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
 }
 
 void TstMainWindow::closingTheWindowEndsTheProgram()

@@ -1,9 +1,9 @@
-#include "app/Fonts.h"
+#include "reports/engine/FontSubstitutions.h"
 
 #include <QFont>
 #include <QStringList>
 
-namespace corvelle::app {
+namespace corvelle::reports::engine {
 
 void installFontSubstitutions()
 {
@@ -14,4 +14,4 @@ void installFontSubstitutions()
     }
 }
 
-} // namespace corvelle::app
+} // namespace corvelle::reports::engine

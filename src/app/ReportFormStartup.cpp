@@ -1,0 +1,46 @@
+#include "app/ReportFormStartup.h"
+
+#include "app/MainWindow.h"
+#include "db/DataModule.h"
+#include "export/ExportPanel.h"
+#include "platform/Error.h"
+#include "reports/engine/viewer/PrintDialog.h"
+#include "reports/form/LaudoGenerator.h"
+#include "reports/form/ReportForm.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace corvelle::app {
+
+void reportFormStartup(TfmMain &w)
+{
+    if (!w.Registro)
+        return;
+    reports::ReportFormHooks hooks;
+    hooks.waitCursor = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    hooks.openFile = [](const QString &file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+    hooks.printDialog = reports::engine::widgetPrintDialog(&w);
+    const reports::ReportFormContext context{w.dm(), *w.Registro, w.messages(), w.clock(), w.programFolder(), hooks};
+    w.geradorLaudo = std::make_unique<reports::LaudoGenerator>(context);
+    if (w.exportacao)
+        w.exportacao->setGeradorLaudo(w.geradorLaudo.get());
+    // Without a database the operator has already been told so; the form has nothing to open.
+    if (!w.dm().connected())
+        return;
+    try {
+        w.fmRelatorios = std::make_unique<reports::TfmRelatorios>(context);
+        w.fmRelatorios->FormCreate();
+    } catch (...) {
+        w.fmRelatorios.reset();
+        db::showStandardError(w.messages(), platform::errorText(std::current_exception()));
+    }
+}
+
+} // namespace corvelle::app

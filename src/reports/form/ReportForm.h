@@ -1,0 +1,82 @@
+#pragma once
+// The report form (fmRelatorios): it opens one exam, chooses a report by its letter with the
+// report's printer options and template, and prints it to a PDF file or a printer. The export
+// creates a fresh form for every laudo it renders. Nothing here needs a screen: the window and
+// the command line use the same form.
+#include "reports/data/ReportDataSources.h"
+#include "reports/engine/Handlers.h"
+#include "reports/engine/Report.h"
+#include "reports/form/ReportFormContext.h"
+#include "reports/form/ReportPreview.h"
+#include "reports/form/TemplateSelector.h"
+#include "reports/laudo/LaudoHandlers.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace corvelle::reports {
+
+class TfmRelatorios {
+public:
+    explicit TfmRelatorios(ReportFormContext context);
+    ~TfmRelatorios();
+    TfmRelatorios(const TfmRelatorios &) = delete;
+    TfmRelatorios &operator=(const TfmRelatorios &) = delete;
+
+    // Creation: the fragments' text, the exam source on no exam, the viewer on its first
+    // page, the two PDF flags (options 66 and 67).
+    void FormCreate();
+    // False while the viewer is generating: the form must not close then.
+    bool FormClose() const;
+
+    bool AbrirExame(const QString &numeroExame);
+    void ReabrirConsultas();
+    void SelecionarRelatorio(const QString &letra, const QString &nomeModelo);
+    // Writes pasta + NomeArquivoSeguro(base) + ".pdf". No result: the caller looks for the file.
+    void GerarPDF(const QString &numeroExame, const QString &letra, const QString &pasta, const QString &base,
+                  const QString &nomeModelo, bool abrir);
+    void ImprimirRelatorio(const QString &numeroExame, const QString &letra, const QString &nomeModelo);
+
+    // Option 173, read afresh.
+    int EstiloNumeracaoPeca();
+    bool ImprimirRegiaoNaEtiqueta(const QString &grupo, const QString &regiao);
+
+    // The preview's status change: the stamps of the report being generated.
+    void ppViewer1StatusChange();
+
+    // PastaConfigurada: CaminhoImagens for "I", CaminhoModelos for any other letter.
+    QString PastaConfigurada(QChar letra) const;
+
+    int TipoRelatorio = 0;
+    engine::Report LaudoRep;
+    engine::Report ProtRep;
+    engine::Report RascRep;
+    engine::Report DadosRep;
+    engine::Report EtqRep;
+    ReportPreview ppViewer1;
+    TemplateSelector lcTemplate;
+
+    ReportDataSources &data() { return *m_data; }
+    const engine::HandlerRegistry &handlers() const { return m_handlers; }
+    // What the layout of this form's reports works with.
+    engine::LayoutEnvironment layoutEnvironment();
+    bool richTextAsBitmap() const { return m_richTextAsBitmap; }
+    bool scaleImages() const { return m_scaleImages; }
+
+private:
+    void lcTemplateChange(const QString &nome);
+    void applyPdfSwitches(engine::Report &report) const;
+    void fillStamps(engine::Report &report);
+    void print(engine::Report &report);
+    void waitCursor(bool on) const;
+
+    ReportFormContext m_context;
+    std::unique_ptr<ReportDataSources> m_data;
+    engine::HandlerRegistry m_handlers;
+    LaudoHandlers m_laudoHandlers;
+    bool m_richTextAsBitmap = false;
+    bool m_scaleImages = true;
+};
+
+} // namespace corvelle::reports

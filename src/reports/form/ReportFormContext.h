@@ -1,0 +1,38 @@
+#pragma once
+// What the report form needs from the program around it. Everything that would need a screen
+// (the wait cursor, the print dialog, opening a file with its program) is a hook, so the
+// form renders the same with or without a window.
+#include <QString>
+#include <functional>
+
+class QPrinter;
+
+namespace corvelle::db { class TdmCorvelle; }
+namespace corvelle::settings { class TRegistro; }
+namespace corvelle::platform { class MessageService; class Clock; }
+
+namespace corvelle::reports {
+
+struct ReportFormHooks {
+    // The hourglass while a report is made (true), the default cursor after (false).
+    std::function<void(bool)> waitCursor;
+    // Opens a file with the system's default program for it.
+    std::function<void(const QString &)> openFile;
+    // Shows the print dialog; false when the operator cancelled it. Empty: no dialog.
+    std::function<bool(QPrinter &)> printDialog;
+    // Whether a trouble that repeats for every laudo (a logo that cannot be loaded, a layout
+    // file of another program) is to be told this time; the key names the file. Empty: told
+    // every time. An export tells each one once per run.
+    std::function<bool(const QString &)> shouldTell;
+};
+
+struct ReportFormContext {
+    db::TdmCorvelle &dm;
+    settings::TRegistro &registro;
+    platform::MessageService &messages;
+    const platform::Clock &clock;
+    QString programFolder; // holds TALVORA.INI with PastaBase, CaminhoImagens, CaminhoModelos
+    ReportFormHooks hooks;
+};
+
+} // namespace corvelle::reports

@@ -1,0 +1,15 @@
+#pragma once
+// The layouts the report form carries when no template was loaded, shipped with the program
+// in the engine's own layout format, so they and stored templates go through one loader.
+#include "reports/engine/Report.h"
+
+namespace corvelle::reports {
+
+// The built-in laudo layout (LaudoRep). Throws std::runtime_error if the shipped layout cannot
+// be read, which only a broken build can cause.
+engine::Report builtInLaudoRep();
+
+// The raw layout file, for saving it as a template.
+QByteArray builtInLaudoRepJson();
+
+} // namespace corvelle::reports

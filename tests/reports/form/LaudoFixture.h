@@ -1,0 +1,56 @@
+#pragma once
+// A report form over a real lab database, in a program folder whose TALVORA.INI names an
+// images folder and a models folder of its own, with the laudo rendered to real PDF files.
+#include "ReportFixture.h"
+#include "platform/IniFile.h"
+#include "platform/NomeArquivoSeguro.h"
+#include "reports/form/ReportForm.h"
+
+#include <QDir>
+#include <QProcess>
+#include <memory>
+
+struct LaudoFixture : ReportFixture {
+    QString programFolder = database.folder() + u'/';
+    QString imagesFolder = programFolder + QStringLiteral("imagens/");
+    QString modelsFolder = programFolder + QStringLiteral("modelos/");
+    QString tempFolder = programFolder + QStringLiteral("TEMP/");
+
+    LaudoFixture()
+    {
+        for (const QString &dir : {imagesFolder, modelsFolder, tempFolder})
+            QDir().mkpath(dir);
+        corvelle::platform::IniFile ini(programFolder + QStringLiteral("TALVORA.INI"));
+        ini.writeString(QStringLiteral("Geral"), QStringLiteral("CaminhoImagens"), imagesFolder);
+        ini.writeString(QStringLiteral("Geral"), QStringLiteral("CaminhoModelos"), modelsFolder);
+        ini.writeString(QStringLiteral("Geral"), QStringLiteral("PastaBase"), programFolder + QStringLiteral("base/"));
+        // Rich text as text, so that pdftotext reads it back (by default it goes as pictures).
+        registro->GravarOpcao(66, true);
+    }
+
+    std::unique_ptr<corvelle::reports::TfmRelatorios> newForm(corvelle::reports::ReportFormHooks hooks = {})
+    {
+        auto form = std::make_unique<corvelle::reports::TfmRelatorios>(
+            corvelle::reports::ReportFormContext{dm, *registro, boxes, clock, programFolder, std::move(hooks)});
+        form->FormCreate();
+        return form;
+    }
+
+    // The laudo of one exam as the export asks for it: letter "L" into TEMP, on a fresh form.
+    QString renderLaudo(const QString &exam, const QString &model = {})
+    {
+        const QString file = tempFolder + corvelle::platform::NomeArquivoSeguro(exam) + QStringLiteral(".pdf");
+        QFile::remove(file);
+        newForm()->GerarPDF(exam, QStringLiteral("L"), tempFolder, exam, model, false);
+        return file;
+    }
+
+    // Keeps the pages as PNG images beside the build, for a person to look at.
+    static void keepPages(const QString &pdf, const QString &name)
+    {
+        const QString dir = QStringLiteral(CORVELLE_BINARY_DIR "/test-output/laudo/");
+        QDir().mkpath(dir);
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, dir + name});
+    }
+};
