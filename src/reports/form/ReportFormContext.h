@@ -20,6 +20,8 @@ struct ReportFormHooks {
     std::function<void(const QString &)> openFile;
     // Shows the print dialog; false when the operator cancelled it. Empty: no dialog.
     std::function<bool(QPrinter &)> printDialog;
+    // What goes to the printer goes to this PDF file instead (print to file).
+    QString printToFile;
     // Whether a trouble that repeats for every laudo (a logo that cannot be loaded, a layout
     // file of another program) is to be told this time; the key names the file. Empty: told
     // every time. An export tells each one once per run.

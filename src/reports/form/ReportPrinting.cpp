@@ -133,6 +133,7 @@ void TfmRelatorios::print(engine::Report &report)
     engine::OutputServices services;
     services.printDialog = m_context.hooks.printDialog;
     services.openFile = m_context.hooks.openFile;
+    services.printToFile = m_context.hooks.printToFile;
     services.showOnScreen = [this](const engine::Document &) {};
     const engine::OutputResult result = engine::printReport(report, layoutEnvironment(), services);
     if (!result.ok && !result.cancelled)
