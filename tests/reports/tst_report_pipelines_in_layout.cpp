@@ -48,6 +48,7 @@ class TstReportPipelinesInLayout : public QObject {
     Q_OBJECT
 private slots:
     void layoutOpensSourcesAndTraversesDetails();
+    void pageBandsKeepRecordOfWalkedPipeline();
 };
 
 void TstReportPipelinesInLayout::layoutOpensSourcesAndTraversesDetails()
@@ -74,6 +75,52 @@ void TstReportPipelinesInLayout::layoutOpensSourcesAndTraversesDetails()
     QVERIFY(f.ds(u"quImagensMacro").isOpen());
     QVERIFY(!f.ds(u"quMicroscopias").isOpen());
     QVERIFY(doc.warnings.isEmpty());
+}
+
+// The laudo's page header and footer show requisition fields; a sub-report walks the same
+// pipeline to its end on page 1. Every page still shows them, the last page's footer too
+// (printed once the exam pipeline itself is past its end).
+void TstReportPipelinesInLayout::pageBandsKeepRecordOfWalkedPipeline()
+{
+    ReportFixture f;
+    reportfixtures::writeFullExam(f.database.connection());
+    f.sources->openOnCreate();
+    f.sources->selectExam(reportfixtures::fullExam);
+
+    engine::Report report;
+    report.body().setPipeline(QStringLiteral("PipeExames"));
+    fieldText(report.setPageHeader(10, QStringLiteral("LaudoHeader")), QStringLiteral("dbConvenio"),
+              QStringLiteral("PipeRequisicoes"), QStringLiteral("CONVENIO"), 0);
+    fieldText(report.setPageFooter(6, QStringLiteral("LaudoFooter")), QStringLiteral("dbConvenioRodape"),
+              QStringLiteral("PipeRequisicoes"), QStringLiteral("CONVENIO"), 0);
+    engine::Band *detail = report.body().setBand(engine::BandKind::Detail, 20, QStringLiteral("LaudoDetail"));
+    detail->setDynamic(true);
+    auto sub = std::make_unique<engine::SubReportComponent>();
+    sub->setName(QStringLiteral("LaudoDiagClin"));
+    sub->setGeometry(QRectF(0, 0, 120, 6));
+    sub->body()->setPipeline(QStringLiteral("PipeRequisicoes"));
+    fieldText(sub->body()->setBand(engine::BandKind::Detail, 6), QStringLiteral("dbProntuario"),
+              QStringLiteral("PipeRequisicoes"), QStringLiteral("NUMEXAME"), 0);
+    detail->add(std::move(sub));
+    // Lines enough for three pages.
+    auto lines = std::make_unique<engine::TextComponent>(engine::ComponentKind::Memo);
+    lines->setName(QStringLiteral("mmLinhas"));
+    QStringList text;
+    for (int i = 1; i <= 150; ++i)
+        text << QStringLiteral("Linha %1").arg(i);
+    lines->setText(text.join(QLatin1Char('\n')));
+    lines->setStretch(true);
+    lines->setGeometry(QRectF(0, 10, 120, 5));
+    detail->add(std::move(lines));
+
+    engine::LayoutEnvironment env;
+    env.pipelines = &f.sources->pipelines();
+    env.clock = &f.clock;
+    const engine::Document doc = engine::layoutReport(report, env);
+    QVERIFY(doc.pageCount() >= 3);
+    for (int p = 0; p < doc.pageCount(); ++p)
+        QVERIFY2(doc.pages[size_t(p)].texts().count(QStringLiteral("Unimed")) == 2,
+                 qPrintable(QStringLiteral("page %1 of %2").arg(p + 1).arg(doc.pageCount())));
 }
 
 QTEST_MAIN(TstReportPipelinesInLayout)

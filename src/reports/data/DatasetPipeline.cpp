@@ -85,7 +85,9 @@ int DatasetPipeline::recordCount() const
 
 QVariant DatasetPipeline::value(const QString &field) const
 {
-    if (eof() || !m_dataset.hasField(field))
+    // Past its end the dataset keeps its last record, and so does the pipeline: a page header
+    // printed after a sub-report walked this pipeline still shows it.
+    if (!m_dataset.isOpen() || !m_dataset.hasField(field))
         return {};
     const db::Value v = m_dataset.value(field);
     // A date field shows the day only, whatever the column behind it carries.

@@ -24,7 +24,8 @@ public:
     void next() override;
     bool eof() const override;
     int recordCount() const override;
-    // Null values, unknown fields and a missing record all give an invalid QVariant.
+    // Null values, unknown fields and a closed or empty dataset give an invalid QVariant;
+    // past the end, the last record's values.
     QVariant value(const QString &field) const override;
     engine::Pipeline *master() const override { return m_master; }
 
