@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 

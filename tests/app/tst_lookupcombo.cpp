@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 

@@ -4,7 +4,7 @@
 #include "support/TempDatabase.h"
 
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 

@@ -3,7 +3,7 @@
 // anything runs.
 #include "cli/CliOptions.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 using namespace corvelle::cli;

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 using corvelle::exporting::testing::ExportFixture;

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 

@@ -7,7 +7,7 @@
 #include "db/Transaction.h"
 #include "db/TransactionSlot.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle::db;
 

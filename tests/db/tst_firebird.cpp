@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle::db;
 

@@ -6,7 +6,7 @@
 #include "export/RunLog.h"
 #include "platform/Clock.h"
 
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 using namespace corvelle;

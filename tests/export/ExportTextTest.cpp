@@ -7,7 +7,7 @@
 #include "export/XmlText.h"
 #include "platform/Clock.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 using namespace corvelle::exporting;

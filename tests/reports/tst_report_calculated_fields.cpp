@@ -5,7 +5,7 @@
 #include "CalcFieldFixtures.h"
 #include "ReportFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 

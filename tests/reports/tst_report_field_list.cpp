@@ -1,7 +1,7 @@
 // The compact field lists the data sources are declared with.
 #include "reports/data/FieldList.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 

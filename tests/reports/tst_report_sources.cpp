@@ -6,7 +6,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 namespace engine = corvelle::reports::engine;

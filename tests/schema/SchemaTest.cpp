@@ -12,7 +12,7 @@
 #include "support/LabRows.h"
 #include "support/TempDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace corvelle;

@@ -6,7 +6,7 @@
 #include "search/ExamQuery.h"
 #include "search/StageChoices.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 using namespace corvelle::search;

@@ -6,7 +6,7 @@
 #include "db/Error.h"
 #include "search/ExamQuery.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 using namespace corvelle::search;

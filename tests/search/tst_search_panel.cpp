@@ -4,7 +4,7 @@
 #include "SearchDatabase.h"
 #include "platform/Clock.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 

@@ -5,7 +5,7 @@
 #include "platform/MessageService.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 

@@ -2,7 +2,7 @@
 // metrics (10 pt: characters 2 mm wide, lines 4 mm high).
 #include "EngineTestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace enginetest;
 

@@ -3,7 +3,7 @@
 #include "reports/engine/Template.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace enginetest;
 

@@ -5,7 +5,7 @@
 #include "reports/engine/viewer/ReportViewer.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace enginetest;
 
