@@ -151,7 +151,7 @@ int main(int argc, char *argv[])
         const double processorPerExam = (processorMs() - processorBefore) / double(options.exams);
 
         const auto &calls = runner.calls();
-        std::vector<double> own, sender, floor, ratio;
+        std::vector<double> own, sender, floor, ratio, senderCpu, floorCpu, cpuRatio;
         qint64 previousResume = 0;
         bool floorFailed = false;
         for (size_t i = 0; i < calls.size(); ++i) {
@@ -166,15 +166,18 @@ int main(int argc, char *argv[])
             if (options.realSender) {
                 floor.push_back(double(calls[i].floorNs) / 1e6);
                 ratio.push_back(sender.back() / floor.back());
+                senderCpu.push_back(calls[i].cpuMs);
+                floorCpu.push_back(calls[i].floorCpuMs);
+                cpuRatio.push_back(floorCpu.back() > 0 ? senderCpu.back() / floorCpu.back() : 0.0);
                 floorFailed = floorFailed || !calls[i].floorRan;
             }
         }
         if (options.perExam) {
             if (options.realSender) {
-                std::printf("exam;corvelle_ms;sender_ms;floor_ms;sender_over_floor\n");
+                std::printf("exam;corvelle_ms;sender_ms;floor_ms;sender_over_floor;sender_cpu_ms;floor_cpu_ms\n");
                 for (size_t i = 0; i < calls.size(); ++i)
-                    std::printf("%s;%.3f;%.3f;%.3f;%.2f\n", qPrintable(report.accepted.value(qsizetype(i))), own[i],
-                                sender[i], floor[i], ratio[i]);
+                    std::printf("%s;%.3f;%.3f;%.3f;%.2f;%.1f;%.1f\n", qPrintable(report.accepted.value(qsizetype(i))),
+                                own[i], sender[i], floor[i], ratio[i], senderCpu[i], floorCpu[i]);
             } else {
                 std::printf("exam;corvelle_ms;sender_ms\n");
                 for (size_t i = 0; i < calls.size(); ++i)
@@ -198,6 +201,12 @@ int main(int argc, char *argv[])
             print("floor (empty jar), per exam:", floorFigures);
             std::printf("%-26s mean %7.2f     median %7.2f     p95 %7.2f     max %7.2f\n", "sender / floor, per exam:",
                         ratioFigures.mean, ratioFigures.median, ratioFigures.p95, ratioFigures.max);
+            print("sender processor time:", figures(senderCpu));
+            print("floor processor time:", figures(floorCpu));
+            const Figures cpuRatioFigures = figures(cpuRatio);
+            std::printf("%-26s mean %7.2f     median %7.2f     p95 %7.2f     max %7.2f\n",
+                        "processor sender / floor:", cpuRatioFigures.mean, cpuRatioFigures.median, cpuRatioFigures.p95,
+                        cpuRatioFigures.max);
             senderMissed = floorFailed || ratioFigures.median > kTargetSenderOverFloor;
             std::printf("target: sender at most %.0f times the floor: %s (median %.2f)%s\n", kTargetSenderOverFloor,
                         senderMissed ? "MISSED" : "met", ratioFigures.median,

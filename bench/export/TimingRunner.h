@@ -30,6 +30,10 @@ public:
         qint64 endNs;
         bool delivered;
         qint64 floorNs = 0;  // the floor program's run, 0 without one
+        // Processor time (user + system, every thread) of the program and of the floor: what
+        // they cost whatever else the machine is doing. The service's share is not in it.
+        double cpuMs = 0;
+        double floorCpuMs = 0;
         qint64 resumeNs = 0; // when the export got control back (endNs without a floor)
         bool floorRan = true;
     };
