@@ -15,10 +15,14 @@ constexpr long kLockConflict = 335544345L;
 constexpr long kDeadlock = 335544336L;
 constexpr long kUpdateConflict = 335544451L;
 
-const QString kLock = QStringLiteral("select e.NUMEXAME from EXAMES e where e.NUMEXAME = :NUMEXAME with lock");
+// The number is cast as the export's query casts it, so a mistyped number longer than the key
+// is simply not found instead of failing the statement.
+const QString kLock = QStringLiteral(
+    "select e.NUMEXAME from EXAMES e where e.NUMEXAME = CAST(:NUMEXAME AS VARCHAR(1000)) with lock");
 
 const QString kCount = QStringLiteral(
-    "select count(*) from EXAMES_IMPO_EXPO where NUMEXAME = :NUMEXAME and TIPO = :TIPO and FERRAMENTA = :FERRAMENTA");
+    "select count(*) from EXAMES_IMPO_EXPO where NUMEXAME = CAST(:NUMEXAME AS VARCHAR(1000)) and TIPO = :TIPO "
+    "and FERRAMENTA = :FERRAMENTA");
 
 const QString kInsert = QStringLiteral(
     " INSERT INTO EXAMES_IMPO_EXPO(NUMEXAME, DATA, TIPO, FERRAMENTA, TIPO_DESTINATARIO, DESTINATARIO, USUARIOID) "

@@ -88,6 +88,19 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
         return Outcome::NotSent;
     }
 
+    // Held from here until its record is committed: another run asking for it now is told so,
+    // before it touches this exam's laudo and message files.
+    ExamClaim claim(m_s.dm.dbFBTalvora);
+    if (!claim.take(n)) {
+        log.summary(notExported + QStringLiteral("em envio por outra estação."));
+        return Outcome::NotSent;
+    }
+    const int recordsBefore = claim.sentRecords(n);
+    if (recordsBefore > exam.recordsAtStart) {
+        log.summary(notExported + QStringLiteral("enviado por outra estação durante esta exportação."));
+        return Outcome::NotSent;
+    }
+
     const QString pdf = laudoPdfPath(m_s.programFolder, n);
     if (!ObtemLaudoPdf(m_s.programFolder, exam.pastaBase, n, m_in.forcedModel(), m_s.gerador)) {
         log.summary(notExported + QStringLiteral("laudo PDF não encontrado."));
@@ -118,17 +131,6 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     GravaMensagem(messageFile, MontaMensagemResultado(message));
     makeOwnerOnly(messageFile);
 
-    // Held from here until its record is committed: another run asking for it now is told so.
-    ExamClaim claim(m_s.dm.dbFBTalvora);
-    if (!claim.take(n)) {
-        log.summary(notExported + QStringLiteral("em envio por outra estação."));
-        return Outcome::NotSent;
-    }
-    const int recordsBefore = claim.sentRecords(n);
-    if (recordsBefore > exam.recordsAtStart) {
-        log.summary(notExported + QStringLiteral("enviado por outra estação durante esta exportação."));
-        return Outcome::NotSent;
-    }
     // On the disk before the sender starts: a run killed during the send leaves the exam
     // named as in flight. Without it nothing is sent (the error ends the run).
     exam.journal.write(SendJournal::Step::Sending, n, m_s.clock.now(), recordsBefore);

@@ -92,6 +92,13 @@ void CliOptionsTest::exportar()
     QVERIFY(!plain.options->confirm);
     QVERIFY(!plain.options->archive);
     QVERIFY(!plain.options->model);
+    QVERIFY(!plain.options->resend);
+    QVERIFY(!plain.options->senderTimeLimitSeconds);
+
+    const ParseResult again = parseArguments(QStringList{"exportar", "--reenviar", "--tempo-limite", "45", "AP24/1"}, kToday);
+    QVERIFY2(again.options, qPrintable(again.error));
+    QVERIFY(again.options->resend);
+    QCOMPARE(again.options->senderTimeLimitSeconds, std::optional<int>(45));
 }
 
 void CliOptionsTest::mistakes_data()
@@ -108,6 +115,8 @@ void CliOptionsTest::mistakes_data()
     QTest::newRow("missing value") << QStringList{"listar", "--medico"} << "precisa de um valor";
     QTest::newRow("export option to listar") << QStringList{"listar", "--sim"} << "Opção desconhecida";
     QTest::newRow("filter to exportar") << QStringList{"exportar", "--medico", "1"} << "Opção desconhecida";
+    QTest::newRow("time limit not a number") << QStringList{"exportar", "--tempo-limite", "dez"} << "Tempo limite inválido";
+    QTest::newRow("time limit zero") << QStringList{"exportar", "--tempo-limite", "0"} << "Tempo limite inválido";
 }
 
 void CliOptionsTest::mistakes()

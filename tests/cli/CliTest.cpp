@@ -153,6 +153,9 @@ void CliTest::helpAndMistakes()
     QVERIFY(text.contains(QStringLiteral("corvelle-cli listar [filtros]")));
     QVERIFY(text.contains(QStringLiteral("--ja-enviados")));
     QVERIFY(text.contains(QStringLiteral("Código de saída")));
+    QVERIFY(text.contains(QStringLiteral("--reenviar")));
+    QVERIFY(text.contains(QStringLiteral("  3  um exame aceito pelo serviço não pôde ser registrado")));
+    QVERIFY(text.contains(QStringLiteral("  4  interrompida por SIGTERM")));
 
     const CliRun wrong = cli({QStringLiteral("listar"), QStringLiteral("--etapa"), QStringLiteral("Expedição")});
     QCOMPARE(wrong.exitCode, 2);
@@ -205,8 +208,12 @@ void CliTest::exportarAsksFirst()
     const CliRun unknown = cli({QStringLiteral("exportar"), QStringLiteral("--sim"), QStringLiteral("NAO/EXISTE"),
                                 QStringLiteral("NUMERO/MUITO/LONGO/PARA/A/CHAVE")});
     QCOMPARE(unknown.exitCode, 1);
-    QCOMPARE(unknown.out.size(), 1);
-    QVERIFY(stampedLine(unknown.out.first(), QStringLiteral("Exportação finalizada.")));
+    QCOMPARE(unknown.out.size(), 3);
+    const QString notFound = QStringLiteral(" não exportado - não encontrado: sem requisição, paciente, médico "
+                                            "requisitante cadastrado ou patologista responsável com usuário.");
+    QVERIFY(stampedLine(unknown.out.at(0), QStringLiteral("Exame NAO/EXISTE") + notFound));
+    QVERIFY(stampedLine(unknown.out.at(1), QStringLiteral("Exame NUMERO/MUITO/LONGO/PARA/A/CHAVE") + notFound));
+    QVERIFY(stampedLine(unknown.out.at(2), QStringLiteral("Exportação finalizada.")));
     QCOMPARE(unknown.err, QStringList({QStringLiteral("[Pergunta] Deseja continuar com a exportação?"),
                                        QStringLiteral("[Aviso] Exportação finalizada!")}));
 }
@@ -274,8 +281,8 @@ void CliTest::exportarEndedOnAnError()
     QDir(blocked).removeRecursively();
 
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(hasStampedLine(run.out, QStringLiteral("Erro Nr.Exame: EX/0003")));
-    QVERIFY(hasStampedLine(run.err, QStringLiteral("Erro Nr.Exame: EX/0003")));
+    QVERIFY(hasStampedLine(run.out, QStringLiteral("Erro Nr.Exame: EX/0003 (não enviado)")));
+    QVERIFY(hasStampedLine(run.err, QStringLiteral("Erro Nr.Exame: EX/0003 (não enviado)")));
     QVERIFY(!hasStampedLine(run.out, QStringLiteral("Exportação finalizada.")));
     QCOMPARE(m_fx.exportRecordCount(QStringLiteral("EX/0003")), 0);
     platform::RegistryFile registry(m_fx.registryPath());

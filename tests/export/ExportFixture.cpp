@@ -74,6 +74,7 @@ bool ExportFixture::setUp()
     settings.password = kServicePassword;
     settings.storeDir = storeFolder();
     settings.unknownCardsFile = m_dir.filePath(QStringLiteral("desconhecidos.txt"));
+    settings.faultFile = faultFile();
     m_service = std::make_unique<tools::testing::StandInService>(settings);
     // The service reads its own accented arguments; the test's environment may have no UTF-8
     // locale (the program's sender gets one from the program itself).
@@ -135,6 +136,17 @@ void ExportFixture::setUnknownCards(const QStringList &cards) const
         lines += card.toUtf8() + '\n';
     if (!writeBytes(m_dir.filePath(QStringLiteral("desconhecidos.txt")), lines))
         qFatal("cannot write the unknown cards");
+}
+
+void ExportFixture::setFault(const QString &mode) const
+{
+    if (!writeBytes(faultFile(), mode.toUtf8() + '\n'))
+        qFatal("cannot write the fault file");
+}
+
+QString ExportFixture::faultFile() const
+{
+    return m_dir.filePath(QStringLiteral("falha.txt"));
 }
 
 int ExportFixture::exportRecordCount(const QString &n)

@@ -53,6 +53,10 @@ public:
     void archivePdf(const QString &n, const QByteArray &bytes) const;
     // Cards the service answers "Beneficiario inexistente" for.
     void setUnknownCards(const QStringList &cards) const;
+    // How the service answers from the next message on: "none" (its own answers), "html",
+    // "empty", "not-xml", "soap-fault", "http-500" or "drop".
+    void setFault(const QString &mode) const;
+    QString faultFile() const;
 
     void insertExam(const corvelle::testing::ExamRows &exam) { corvelle::testing::insertExam(db.connection(), exam); }
 
