@@ -8,7 +8,7 @@
 #include "reports/engine/LayoutEnvironment.h"
 #include "reports/engine/Report.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace corvelle;
 namespace engine = corvelle::reports::engine;
