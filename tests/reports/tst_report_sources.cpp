@@ -296,7 +296,8 @@ void TstReportSources::pipelineValues()
     QVERIFY(!macro->eof());
     macro->next();
     QVERIFY(macro->eof());
-    QVERIFY(!macro->value(QStringLiteral("PECA")).isValid());
+    // Past the end the last record stays current, as the dataset's does.
+    QCOMPARE(macro->value(QStringLiteral("PECA")), QVariant(qint64(3)));
 
     reports::DatasetPipeline *procedimentos = f->sources->pipeline(u"pipeProcedimentos");
     QCOMPARE(procedimentos->field(QStringLiteral("VALOR_TOTAL")).type, engine::FieldType::Currency);
