@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTest>
 
@@ -435,14 +437,27 @@ void TstMainWindow::closingTheWindowEndsTheProgram()
     StartedProgram started(program);
     started.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(started.window.get()));
-    // The window is the program's only window and ends the event loop when it closes.
-    QVERIFY(started.window->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(started.window->isWindow());
-    QVERIFY(started.window->close());
+
+    // The program's event loop, as main() runs it, must end when the window closes: no other
+    // window (the hidden report form, a box) may keep it running. The guard only keeps a
+    // failing test from hanging.
+    bool endedByTheGuard = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [&] {
+        endedByTheGuard = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(60000);
+    QTimer::singleShot(0, started.window.get(), [&] { started.window->close(); });
+    const int exitCode = QCoreApplication::exec();
+    QVERIFY(!endedByTheGuard);
+    QCOMPARE(exitCode, 0);
     QVERIFY(!started.window->isVisible());
 }
 
-// Pictures of both tabs at the designed size and enlarged, to look at after a run.
+// Pictures of both tabs at the designed size and enlarged, kept to look at after a run: each
+// shows the whole window, and the two tabs differ.
 void TstMainWindow::screenshots()
 {
     ProgramFolder program;
@@ -467,9 +482,21 @@ void TstMainWindow::screenshots()
         QCOMPARE(w.size(), size); // the layout fits the designed size
         const QString suffix = QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height());
         w.pcGeral->setCurrentWidget(w.tsExpo);
-        QVERIFY(w.grab().save(folder + "fmMain-exportacao" + suffix));
+        const QImage exportTab = w.grab().toImage();
         w.pcGeral->setCurrentWidget(w.tsConf);
-        QVERIFY(w.grab().save(folder + "fmMain-configuracao" + suffix));
+        const QImage configurationTab = w.grab().toImage();
+        // Each picture is the whole window with its tab drawn in it, not an empty frame.
+        for (const QImage *picture : {&exportTab, &configurationTab}) {
+            QCOMPARE(picture->size(), size * w.devicePixelRatio());
+            const QImage line = picture->copy(0, picture->height() / 3, picture->width(), 1);
+            int differing = 0;
+            for (int x = 1; x < line.width() && differing == 0; ++x)
+                differing += line.pixel(x, 0) != line.pixel(0, 0);
+            QVERIFY2(differing > 0, "a blank picture");
+        }
+        QVERIFY(exportTab != configurationTab);
+        QVERIFY(exportTab.save(folder + "fmMain-exportacao" + suffix));
+        QVERIFY(configurationTab.save(folder + "fmMain-configuracao" + suffix));
     }
     // Nothing of the filter panel is squeezed below what it needs at the designed size.
     w.resize(571, 543);
