@@ -16,6 +16,7 @@ private slots:
     void firstBandHandlersSeeTheirPage();
     void eventsRaisedPerBandInstance();
     void hiddenDetailTakesNoRoom();
+    void pageGivenUpBeforeHiddenRowsAddsNoPage();
 };
 
 void TestEvents::beforePrintSeesFirstRecord_data()
@@ -181,6 +182,37 @@ void TestEvents::hiddenDetailTakesNoRoom()
     QCOMPARE(findText(doc, QStringLiteral("3"))->item.rect.top(), 10.0 + 7);
     // Two rows of 7 mm where the design had 5 mm, then the 2 mm the design keeps between them.
     QCOMPARE(findText(doc, QStringLiteral("Depois"))->item.rect.top(), 10.0 + 14 + 2);
+}
+
+// A page is started for a row before its handlers run; when they hide it, and every row after
+// it, the report ends on the page before: no page with only its header and footer.
+void TestEvents::pageGivenUpBeforeHiddenRowsAddsNoPage()
+{
+    Report report;
+    basicSettings(report);
+    report.settings().passes = 1;
+    label(report.setPageHeader(10, QStringLiteral("Header")), QStringLiteral("laCab"), QStringLiteral("Laudo"),
+          {0, 0, 50, 4});
+    Run run;
+    MemoryPipeline *data = textPipeline(run.pipelines, QStringLiteral("pipeDados"), {QStringLiteral("NOME")});
+    for (const char *n : {"A", "B", "C"})
+        data->addRow({QString::fromLatin1(n)});
+    report.body().setPipeline(QStringLiteral("pipeDados"));
+    Band *detail = report.body().setBand(BandKind::Detail, 10, QStringLiteral("Detail"));
+    field(detail, QStringLiteral("dbNome"), QStringLiteral("pipeDados"), QStringLiteral("NOME"), {0, 0, 20, 4});
+    detail->bindEvent(events::BeforePrint, QStringLiteral("DetailBeforePrint"));
+    detail->bindEvent(events::AfterPrint, QStringLiteral("DetailAfterPrint"));
+    int pagesSeen = 0;
+    run.handlers.add(QStringLiteral("DetailBeforePrint"), [&](EventContext &ctx) {
+        pagesSeen = std::max(pagesSeen, ctx.pageNumber());
+        ctx.band(QStringLiteral("Detail"))->setVisible(ctx.pipeline(QStringLiteral("pipeDados"))->value(QStringLiteral("NOME")) == QStringLiteral("A"));
+    });
+    run.handlers.add(QStringLiteral("DetailAfterPrint"), [](EventContext &ctx) { ctx.giveUpPage(); });
+
+    const Document doc = run.layout(report);
+    QCOMPARE(pagesSeen, 2); // B and C were looked at on the page given up for them
+    QCOMPARE(doc.pageCount(), 1);
+    QCOMPARE(allTexts(doc), (QStringList{"Laudo", "A"}));
 }
 
 QTEST_MAIN(TestEvents)
