@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <QTest>
 
 using namespace corvelle;
@@ -59,6 +60,8 @@ public:
         copies = m_registro.LerOpcao(184).toInt();
         dialog = m_registro.LerOpcao(192).toBool();
         collate = m_registro.LerOpcao(188).toBool();
+        if (during)
+            during();
         if (!pdf.isEmpty()) {
             QFile f(folder + NomeArquivoSeguro(base) + QStringLiteral(".pdf"));
             if (f.open(QIODevice::WriteOnly))
@@ -67,6 +70,7 @@ public:
     }
     QList<QStringList> calls;
     QByteArray pdf;
+    std::function<void()> during; // what else happens while the laudo is rendered
     int copies = -1;
     bool dialog = true;
     bool collate = false;
@@ -149,6 +153,15 @@ private slots:
     void preconditionsStopBeforeTheRun_data();
     void preconditionsStopBeforeTheRun();
     void panelBindsTheWindowControls();
+
+    // ExportRunTrustTest.cpp
+    void examHeldByAnotherRunIsSkipped();
+    void alreadySentIsAskedAgain_data();
+    void alreadySentIsAskedAgain();
+    void laudoOptionsUntouchedWhenEveryLaudoIsArchived();
+    void laudoOptionsOfOverlappingRunsComeBack();
+    void laudoOptionsLeftByACrashComeBack();
+    void failedRestoreIsReported();
 
 private:
     ExportFixture m_fx;
