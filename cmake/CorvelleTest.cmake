@@ -7,6 +7,8 @@ function(corvelle_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  # Helpers shared by tests are included as "support/…".
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     CORVELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVELLE_PROGRAM_DIR="${CORVELLE_PROGRAM_DIR}"

@@ -1,5 +1,6 @@
 // The settings store on real database files and a registry file in a temporary folder.
 #include "SettingsFixture.h"
+#include "support/FileBytes.h"
 
 #include "settings/Registro.h"
 #include "db/Error.h"
@@ -8,16 +9,11 @@
 
 using namespace corvelle;
 using namespace corvelle::settings;
+using corvelle::testing::readBytes;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString Laudo = uR"(\SOFTWARE\Brovane\Talvora\IMPRESSAO\LAUDO)"_s;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TstRegistro : public QObject {
@@ -56,7 +52,7 @@ void TstRegistro::freshUserGetsLaudoKeyWithOneCopy()
     QVERIFY(reg.keyExists(Laudo));
     QVERIFY(reg.openKey(Laudo, false));
     QCOMPARE(reg.readInteger(u"rcNumCopiasLaud"_s), 1);
-    const QByteArray text = fileBytes(f.registryPath);
+    const QByteArray text = readBytes(f.registryPath);
     QVERIFY(text.startsWith("REGEDIT4"));
     QVERIFY(text.contains(R"([HKEY_CURRENT_USER\SOFTWARE\Brovane\Talvora\IMPRESSAO\LAUDO])"));
     QVERIFY(text.contains(R"("rcNumCopiasLaud"=dword:00000001)"));
@@ -108,7 +104,7 @@ void TstRegistro::missingRegistryValueStoresDefault()
     platform::RegistryFile reg(f.registryPath);
     QVERIFY(reg.openKey(registryPath, false));
     QVERIFY(reg.valueExists(key));
-    QVERIFY2(fileBytes(f.registryPath).contains(linha), fileBytes(f.registryPath).constData());
+    QVERIFY2(readBytes(f.registryPath).contains(linha), readBytes(f.registryPath).constData());
     QVERIFY(f.boxes.boxes().empty());
 }
 
@@ -157,7 +153,7 @@ void TstRegistro::gravarOpcaoWritesRegistryByType()
     SettingsFixture f(false);
     TRegistro registro(f.dm, f.boxes, f.registryPath);
     QVERIFY(registro.GravarOpcao(number, db::Value::fromVariant(valor)));
-    QVERIFY2(fileBytes(f.registryPath).contains(linha), fileBytes(f.registryPath).constData());
+    QVERIFY2(readBytes(f.registryPath).contains(linha), readBytes(f.registryPath).constData());
     QCOMPARE(registro.LerOpcao(number).toVariant(), lido.typeId() == QMetaType::Int ? QVariant(qint64(lido.toInt())) : lido);
     QVERIFY(f.boxes.boxes().empty());
 }
@@ -336,7 +332,7 @@ void TstRegistro::reservedAndOutsideNumbersAreRefused()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, registro.LerOpcao(239));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, registro.LerOpcao(-1));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, registro.GravarOpcao(op::rcNumCopiasLaud, u"duas"_s));
-    QVERIFY(!QFile::exists(f.registryPath) || !fileBytes(f.registryPath).contains("rcNumCopiasLaud"));
+    QVERIFY(!QFile::exists(f.registryPath) || !readBytes(f.registryPath).contains("rcNumCopiasLaud"));
     QVERIFY(f.boxes.boxes().empty());
 }
 

@@ -46,7 +46,7 @@ const QString kColumnQuery = QStringLiteral(
 
 } // namespace
 
-class SchemaTest : public QObject {
+class TstSchema : public QObject {
     Q_OBJECT
 
 private slots:
@@ -78,20 +78,20 @@ private:
     std::unique_ptr<TempDatabase> m_db; // read-only checks share one database
 };
 
-void SchemaTest::initTestCase()
+void TstSchema::initTestCase()
 {
     m_db = std::make_unique<TempDatabase>();
     QVERIFY(m_db->isValid());
 }
 
-void SchemaTest::databaseIsWindows1252()
+void TstSchema::databaseIsWindows1252()
 {
     QCOMPARE(m_db->scalar(QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE")).toString(),
              QStringLiteral("WIN1252"));
     QCOMPARE(m_db->scalar(QStringLiteral("select MON$SQL_DIALECT from MON$DATABASE")).toInt(), 3);
 }
 
-void SchemaTest::columns_data()
+void TstSchema::columns_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
@@ -105,7 +105,7 @@ void SchemaTest::columns_data()
     }
 }
 
-void SchemaTest::columns()
+void TstSchema::columns()
 {
     QFETCH(QString, table);
     QFETCH(QString, column);
@@ -126,7 +126,7 @@ void SchemaTest::columns()
         QCOMPARE(r[2].toInt(), width.toInt());
 }
 
-void SchemaTest::textColumnsTakeTheDatabaseCharacterSet()
+void TstSchema::textColumnsTakeTheDatabaseCharacterSet()
 {
     // A column with a character set of its own would transliterate what Talvora stores.
     const db::ResultSet rows = m_db->query(QStringLiteral(
@@ -142,7 +142,7 @@ void SchemaTest::textColumnsTakeTheDatabaseCharacterSet()
         QVERIFY2(r[1].toInt64() == win1252, qPrintable(r[0].toString()));
 }
 
-void SchemaTest::primaryKeys_data()
+void TstSchema::primaryKeys_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("key");
@@ -158,7 +158,7 @@ void SchemaTest::primaryKeys_data()
         QTest::newRow(table) << QString::fromLatin1(table) << QString::fromLatin1(key);
 }
 
-void SchemaTest::primaryKeys()
+void TstSchema::primaryKeys()
 {
     QFETCH(QString, table);
     QFETCH(QString, key);
@@ -173,14 +173,14 @@ void SchemaTest::primaryKeys()
     QCOMPARE(columns.join(u','), key);
 }
 
-void SchemaTest::programStatementsRun_data()
+void TstSchema::programStatementsRun_data()
 {
     QTest::addColumn<QString>("sql");
     for (const auto &q : schema::testing::kProgramQueries)
         QTest::newRow(q.name) << QString::fromUtf8(q.sql);
 }
 
-void SchemaTest::programStatementsRun()
+void TstSchema::programStatementsRun()
 {
     QFETCH(QString, sql);
     db::Transaction tx(m_db->connection());
@@ -199,7 +199,7 @@ void SchemaTest::programStatementsRun()
     }
 }
 
-void SchemaTest::exportRecordKeyIsFilledByTheDatabase()
+void TstSchema::exportRecordKeyIsFilledByTheDatabase()
 {
     TempDatabase db;
     // The export's own statement: no key column, the date as a month-first literal, a quote
@@ -231,7 +231,7 @@ void SchemaTest::exportRecordKeyIsFilledByTheDatabase()
     QCOMPARE(db.scalar(QStringLiteral("select max(EXAMES_IMPO_EXPO_ID) from EXAMES_IMPO_EXPO")).toInt(), 100);
 }
 
-void SchemaTest::fullWidthTextIsStoredAndComparedWhole_data()
+void TstSchema::fullWidthTextIsStoredAndComparedWhole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("ascii") << QStringLiteral("Hospital e Maternidade Santa Catarina de Sao Jose!");
@@ -239,7 +239,7 @@ void SchemaTest::fullWidthTextIsStoredAndComparedWhole_data()
     QTest::newRow("apostrophe") << QStringLiteral("Clínica D'Ávila - Unidade de Diagnóstico Avançado ");
 }
 
-void SchemaTest::fullWidthTextIsStoredAndComparedWhole()
+void TstSchema::fullWidthTextIsStoredAndComparedWhole()
 {
     QFETCH(QString, name);
     QCOMPARE(name.size(), 50);
@@ -263,7 +263,7 @@ void SchemaTest::fullWidthTextIsStoredAndComparedWhole()
              name.endsWith(u' ') ? 1 : 0);
 }
 
-void SchemaTest::overlongTextIsRefusedNotCut()
+void TstSchema::overlongTextIsRefusedNotCut()
 {
     TempDatabase db;
     const QString name = QStringLiteral("Policlínica Municipal de Especialidades Médicas SJ2");
@@ -273,7 +273,7 @@ void SchemaTest::overlongTextIsRefusedNotCut()
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from PROCEDENCIAS")).toInt(), 0);
 }
 
-void SchemaTest::creatingOverAnExistingDatabaseLeavesItAlone()
+void TstSchema::creatingOverAnExistingDatabaseLeavesItAlone()
 {
     TempDatabase db;
     testing::insertRow(db.connection(), QStringLiteral("PROCEDENCIAS"), {{"NOME", QStringLiteral("Hospital Central")}});
@@ -285,7 +285,7 @@ void SchemaTest::creatingOverAnExistingDatabaseLeavesItAlone()
     QCOMPARE(db.scalar(QStringLiteral("select count(*) from PROCEDENCIAS")).toInt(), 1);
 }
 
-void SchemaTest::accentsAreSingleWindows1252Bytes()
+void TstSchema::accentsAreSingleWindows1252Bytes()
 {
     TempDatabase db;
     const QString name = QStringLiteral("Clínica D'Ávila");
@@ -306,7 +306,7 @@ void SchemaTest::accentsAreSingleWindows1252Bytes()
     QCOMPARE(platform::toCp1252(r[3].toString()), platform::toCp1252(memo));
 }
 
-void SchemaTest::requisitionMayNameRowsThatDoNotExist()
+void TstSchema::requisitionMayNameRowsThatDoNotExist()
 {
     TempDatabase db;
     testing::ExamRows exam;
@@ -328,7 +328,7 @@ void SchemaTest::requisitionMayNameRowsThatDoNotExist()
         QVERIFY(rows.rows().front()[size_t(i)].isNull());
 }
 
-void SchemaTest::siglasReferToExamTypes()
+void TstSchema::siglasReferToExamTypes()
 {
     TempDatabase db;
     testing::insertRow(db.connection(), QStringLiteral("TIPOSEXAME"), {{"SIGLA", "AP"}, {"NOME", "Anatomopatológico"}});
@@ -340,7 +340,7 @@ void SchemaTest::siglasReferToExamTypes()
                                                            {{"SIGLA", "AP"}}));
 }
 
-void SchemaTest::permissionQueryReadsLowerCaseTables()
+void TstSchema::permissionQueryReadsLowerCaseTables()
 {
     TempDatabase db;
     const std::pair<const char *, const char *> members[] = {{"Administrador", "ADMIN"}, {"Administrador", "LAUDOS"},
@@ -358,7 +358,7 @@ void SchemaTest::permissionQueryReadsLowerCaseTables()
     QCOMPARE(db.query(query.arg(QStringLiteral("ExaAssinarCmd"))).size(), 0);
 }
 
-void SchemaTest::examHelperBuildsWhatTheExportJoins_data()
+void TstSchema::examHelperBuildsWhatTheExportJoins_data()
 {
     QTest::addColumn<int>("leftOut");
     QTest::addColumn<int>("rows");
@@ -369,7 +369,7 @@ void SchemaTest::examHelperBuildsWhatTheExportJoins_data()
     QTest::newRow("no user for CONCRESP") << 4 << 0;
 }
 
-void SchemaTest::examHelperBuildsWhatTheExportJoins()
+void TstSchema::examHelperBuildsWhatTheExportJoins()
 {
     QFETCH(int, leftOut);
     QFETCH(int, rows);
@@ -396,5 +396,5 @@ void SchemaTest::examHelperBuildsWhatTheExportJoins()
                                       "where p.NUMEXAME = 'AP24/00001'")).toString(), QStringLiteral("40.60.101-0"));
 }
 
-QTEST_GUILESS_MAIN(SchemaTest)
-#include "SchemaTest.moc"
+QTEST_GUILESS_MAIN(TstSchema)
+#include "tst_schema.moc"

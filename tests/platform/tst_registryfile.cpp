@@ -1,6 +1,6 @@
 #include "platform/RegistryFile.h"
 
-#include "FileBytes.h"
+#include "support/FileBytes.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -12,6 +12,8 @@
 #include <climits>
 
 using namespace corvelle::platform;
+using corvelle::testing::readBytes;
+using corvelle::testing::writeBytes;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -33,7 +35,7 @@ QString errorOf(F f)
 
 } // namespace
 
-class RegistryFileTest : public QObject {
+class TstRegistryFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -308,5 +310,5 @@ private:
     QString m_path;
 };
 
-QTEST_GUILESS_MAIN(RegistryFileTest)
-#include "RegistryFileTest.moc"
+QTEST_GUILESS_MAIN(TstRegistryFile)
+#include "tst_registryfile.moc"

@@ -47,7 +47,7 @@ int countExams(const QString &path)
 
 } // namespace
 
-class DemoToolTest : public QObject {
+class TstDemoTool : public QObject {
     Q_OBJECT
 
 private slots:
@@ -57,7 +57,7 @@ private slots:
     void badArguments();
 };
 
-void DemoToolTest::createsRefusesAndReplaces()
+void TstDemoTool::createsRefusesAndReplaces()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sub/talvora.fdb"));
@@ -92,7 +92,7 @@ void DemoToolTest::createsRefusesAndReplaces()
 
 // Every released exam has its PDF where the export looks for it below PastaBase, and no other
 // exam has one: the demo sends what it may send and nothing else.
-void DemoToolTest::laudosOfReleasedExams()
+void TstDemoTool::laudosOfReleasedExams()
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils, installed by scripts/setup) is needed");
@@ -152,7 +152,7 @@ void DemoToolTest::laudosOfReleasedExams()
     QVERIFY(shown.contains(QStringLiteral("Laudo assinado eletronicamente")));
 }
 
-void DemoToolTest::badArguments_data()
+void TstDemoTool::badArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no exams") << QStringList{"--database", "x.fdb"};
@@ -161,7 +161,7 @@ void DemoToolTest::badArguments_data()
     QTest::newRow("bad date") << QStringList{"--database", "x.fdb", "--exams", "5", "--today", "15/06/2024"};
 }
 
-void DemoToolTest::badArguments()
+void TstDemoTool::badArguments()
 {
     QFETCH(QStringList, arguments);
     QTemporaryDir dir;
@@ -174,5 +174,5 @@ void DemoToolTest::badArguments()
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.fdb"))));
 }
 
-QTEST_GUILESS_MAIN(DemoToolTest)
-#include "DemoToolTest.moc"
+QTEST_GUILESS_MAIN(TstDemoTool)
+#include "tst_demo_db_tool.moc"

@@ -21,7 +21,7 @@ QString memo(const QString &body)
 
 } // namespace
 
-class PlainTextTest : public QObject {
+class TstPlainText : public QObject {
     Q_OBJECT
 private slots:
     void memos_data();
@@ -31,7 +31,7 @@ private slots:
     void isRtf();
 };
 
-void PlainTextTest::memos_data()
+void TstPlainText::memos_data()
 {
     QTest::addColumn<QString>("rtf");
     QTest::addColumn<QString>("plain");
@@ -156,14 +156,14 @@ void PlainTextTest::memos_data()
         << QStringLiteral("Biópsia gástrica");
 }
 
-void PlainTextTest::memos()
+void TstPlainText::memos()
 {
     QFETCH(QString, rtf);
     QFETCH(QString, plain);
     QCOMPARE(TextoPlano(rtf), plain);
 }
 
-void PlainTextTest::notRtf_data()
+void TstPlainText::notRtf_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("plain");
@@ -180,14 +180,14 @@ void PlainTextTest::notRtf_data()
         << QStringLiteral("\r\n{\\rtf1 y\\par}") << QStringLiteral("y");
 }
 
-void PlainTextTest::notRtf()
+void TstPlainText::notRtf()
 {
     QFETCH(QString, value);
     QFETCH(QString, plain);
     QCOMPARE(TextoPlano(value), plain);
 }
 
-void PlainTextTest::isRtf()
+void TstPlainText::isRtf()
 {
     QVERIFY(corvelle::text::isRtf(u"{\\rtf1\\ansi x}"));
     QVERIFY(corvelle::text::isRtf(u"  {\\rtf"));
@@ -196,5 +196,5 @@ void PlainTextTest::isRtf()
     QVERIFY(!corvelle::text::isRtf(u""));
 }
 
-QTEST_GUILESS_MAIN(PlainTextTest)
-#include "PlainTextTest.moc"
+QTEST_GUILESS_MAIN(TstPlainText)
+#include "tst_plaintext.moc"

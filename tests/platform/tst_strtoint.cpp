@@ -5,7 +5,7 @@
 
 using namespace corvelle::platform;
 
-class StrToIntTest : public QObject {
+class TstStrToInt : public QObject {
     Q_OBJECT
 
 private slots:
@@ -15,7 +15,7 @@ private slots:
     void notANumberIsRefusedWithTalvorasText();
 };
 
-void StrToIntTest::wholeNumbers_data()
+void TstStrToInt::wholeNumbers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
@@ -25,14 +25,14 @@ void StrToIntTest::wholeNumbers_data()
     QTest::newRow("largest") << "2147483647" << 2147483647;
 }
 
-void StrToIntTest::wholeNumbers()
+void TstStrToInt::wholeNumbers()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(strToInt(text), value);
 }
 
-void StrToIntTest::notANumberIsRefusedWithTalvorasText_data()
+void TstStrToInt::notANumberIsRefusedWithTalvorasText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
@@ -41,7 +41,7 @@ void StrToIntTest::notANumberIsRefusedWithTalvorasText_data()
     QTest::newRow("too large") << "2147483648";
 }
 
-void StrToIntTest::notANumberIsRefusedWithTalvorasText()
+void TstStrToInt::notANumberIsRefusedWithTalvorasText()
 {
     QFETCH(QString, text);
     try {
@@ -52,5 +52,5 @@ void StrToIntTest::notANumberIsRefusedWithTalvorasText()
     }
 }
 
-QTEST_GUILESS_MAIN(StrToIntTest)
-#include "StrToIntTest.moc"
+QTEST_GUILESS_MAIN(TstStrToInt)
+#include "tst_strtoint.moc"

@@ -8,7 +8,7 @@
 
 using corvelle::text::TextoPlano;
 
-class MalformedRtfTest : public QObject {
+class TstMalformedRtf : public QObject {
     Q_OBJECT
 private slots:
     void damaged_data();
@@ -22,7 +22,7 @@ private slots:
     void mutatedMemos();
 };
 
-void MalformedRtfTest::damaged_data()
+void TstMalformedRtf::damaged_data()
 {
     QTest::addColumn<QString>("rtf");
     QTest::addColumn<QString>("plain");
@@ -72,14 +72,14 @@ void MalformedRtfTest::damaged_data()
     QTest::newRow("non-Latin-1 raw characters kept") << QStringLiteral("{\\rtf1 \u20AC\u2014}") << QStringLiteral("\u20AC\u2014");
 }
 
-void MalformedRtfTest::damaged()
+void TstMalformedRtf::damaged()
 {
     QFETCH(QString, rtf);
     QFETCH(QString, plain);
     QCOMPARE(TextoPlano(rtf), plain);
 }
 
-void MalformedRtfTest::damagedListText_data()
+void TstMalformedRtf::damagedListText_data()
 {
     QTest::addColumn<QString>("rtf");
     QTest::addColumn<QString>("listText");
@@ -90,7 +90,7 @@ void MalformedRtfTest::damagedListText_data()
 }
 
 // The bullet is text the report draws: like the runs, it never holds half a UTF-16 pair.
-void MalformedRtfTest::damagedListText()
+void TstMalformedRtf::damagedListText()
 {
     QFETCH(QString, rtf);
     QFETCH(QString, listText);
@@ -100,7 +100,7 @@ void MalformedRtfTest::damagedListText()
     QCOMPARE(doc.paragraphs[0].text(), QStringLiteral("a"));
 }
 
-void MalformedRtfTest::deepNesting()
+void TstMalformedRtf::deepNesting()
 {
     const int depth = 200000;
     const QString rtf = QStringLiteral("{\\rtf1 ") + QString(depth, u'{') + QStringLiteral("x")
@@ -108,7 +108,7 @@ void MalformedRtfTest::deepNesting()
     QCOMPARE(TextoPlano(rtf), QStringLiteral("xy"));
 }
 
-void MalformedRtfTest::deepNestingKeepsFormattingOfOuterText()
+void TstMalformedRtf::deepNestingKeepsFormattingOfOuterText()
 {
     // Beyond the depth limit groups share the state of the deepest one kept; once they close,
     // the outer text has its own formatting back.
@@ -124,7 +124,7 @@ void MalformedRtfTest::deepNestingKeepsFormattingOfOuterText()
     QVERIFY(!runs[2].format.bold);
 }
 
-void MalformedRtfTest::hugeInputWithManyGroups()
+void TstMalformedRtf::hugeInputWithManyGroups()
 {
     // Many small formatted runs and paragraphs: linear work, nothing quadratic.
     QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}");
@@ -136,7 +136,7 @@ void MalformedRtfTest::hugeInputWithManyGroups()
     QCOMPARE(doc.paragraphs.last().runs.size(), 2);
 }
 
-void MalformedRtfTest::randomBytes()
+void TstMalformedRtf::randomBytes()
 {
     QRandomGenerator rng(20190612);
     for (int round = 0; round < 200; ++round) {
@@ -149,7 +149,7 @@ void MalformedRtfTest::randomBytes()
     }
 }
 
-void MalformedRtfTest::mutatedMemos()
+void TstMalformedRtf::mutatedMemos()
 {
     // Real memos with random cuts and flips, biased to RTF syntax.
     const QString base = QStringLiteral(
@@ -179,5 +179,5 @@ void MalformedRtfTest::mutatedMemos()
     }
 }
 
-QTEST_GUILESS_MAIN(MalformedRtfTest)
-#include "MalformedRtfTest.moc"
+QTEST_GUILESS_MAIN(TstMalformedRtf)
+#include "tst_malformedrtf.moc"

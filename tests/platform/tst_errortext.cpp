@@ -12,7 +12,7 @@ using namespace corvelle::platform;
 using Thrower = std::function<void()>;
 Q_DECLARE_METATYPE(Thrower)
 
-class ErrorTextTest : public QObject {
+class TstErrorText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -20,7 +20,7 @@ private slots:
     void everyCaughtErrorHasTheOperatorsText();
 };
 
-void ErrorTextTest::everyCaughtErrorHasTheOperatorsText_data()
+void TstErrorText::everyCaughtErrorHasTheOperatorsText_data()
 {
     QTest::addColumn<Thrower>("thrower");
     QTest::addColumn<QString>("text");
@@ -38,7 +38,7 @@ void ErrorTextTest::everyCaughtErrorHasTheOperatorsText_data()
     QTest::newRow("not an exception") << Thrower([] { throw 42; }) << QStringLiteral("Erro desconhecido");
 }
 
-void ErrorTextTest::everyCaughtErrorHasTheOperatorsText()
+void TstErrorText::everyCaughtErrorHasTheOperatorsText()
 {
     QFETCH(Thrower, thrower);
     QFETCH(QString, text);
@@ -57,5 +57,5 @@ void ErrorTextTest::everyCaughtErrorHasTheOperatorsText()
     }
 }
 
-QTEST_GUILESS_MAIN(ErrorTextTest)
-#include "ErrorTextTest.moc"
+QTEST_GUILESS_MAIN(TstErrorText)
+#include "tst_errortext.moc"

@@ -66,7 +66,7 @@ QStringList fingerprint(TempDatabase &db)
 
 } // namespace
 
-class DemoLabTest : public QObject {
+class TstDemoLab : public QObject {
     Q_OBJECT
 
 private slots:
@@ -91,7 +91,7 @@ private:
     schema::DemoSummary m_summary;
 };
 
-void DemoLabTest::initTestCase()
+void TstDemoLab::initTestCase()
 {
     m_db = std::make_unique<TempDatabase>();
     m_images = m_db->filePath(QStringLiteral("imagens"));
@@ -102,14 +102,14 @@ void DemoLabTest::initTestCase()
     QVERIFY(m_summary.totalRows() > 500);
 }
 
-void DemoLabTest::examsInEveryStage_data()
+void TstDemoLab::examsInEveryStage_data()
 {
     QTest::addColumn<QString>("stage");
     for (const char *s : {"R", "A", "I", "C", "E", "T"})
         QTest::newRow(s) << QString::fromLatin1(s);
 }
 
-void DemoLabTest::examsInEveryStage()
+void TstDemoLab::examsInEveryStage()
 {
     QFETCH(QString, stage);
     QVERIFY(m_db->scalar(QStringLiteral("select count(*) from EXAMES where ESTADO = :S"), {{"S", stage}}).toInt() > 0);
@@ -118,7 +118,7 @@ void DemoLabTest::examsInEveryStage()
     QVERIFY2(released > 30, qPrintable(QString::number(released)));
 }
 
-void DemoLabTest::releasedExamsLieInTheLastSixtyDays()
+void TstDemoLab::releasedExamsLieInTheLastSixtyDays()
 {
     const db::ResultSet rows = m_db->query(QStringLiteral(
         "select e.NUMEXAME, e.ESTADO, e.DATALIBERACAO, r.RECEPCAODATA from EXAMES e "
@@ -138,7 +138,7 @@ void DemoLabTest::releasedExamsLieInTheLastSixtyDays()
     }
 }
 
-void DemoLabTest::cardsAreMostlySeventeenCharactersWithSomeWrong()
+void TstDemoLab::cardsAreMostlySeventeenCharactersWithSomeWrong()
 {
     const int good = m_db->scalar(QStringLiteral(
         "select count(*) from REQUISICOES where char_length(CONVENIOUSUARIOCOD) = 17")).toInt();
@@ -149,7 +149,7 @@ void DemoLabTest::cardsAreMostlySeventeenCharactersWithSomeWrong()
     QVERIFY2(wrongUnimed >= 2, qPrintable(QString::number(wrongUnimed)));
 }
 
-void DemoLabTest::someExamsAreSendable()
+void TstDemoLab::someExamsAreSendable()
 {
     // What the export checks: the exam comes back from its joins, the card has 17 characters,
     // the procedure code holds digits.
@@ -169,7 +169,7 @@ void DemoLabTest::someExamsAreSendable()
             == 1);
 }
 
-void DemoLabTest::richTextKeepsItsBytes()
+void TstDemoLab::richTextKeepsItsBytes()
 {
     const db::ResultSet rows = m_db->query(QStringLiteral(
         "select DESCRICAO, octet_length(DESCRICAO) from CONCLUSOES union all "
@@ -204,7 +204,7 @@ void DemoLabTest::richTextKeepsItsBytes()
     QCOMPARE(platform::toCp1252(back), platform::toCp1252(sample));
 }
 
-void DemoLabTest::plainMemosHoldWindows1252Bytes()
+void TstDemoLab::plainMemosHoldWindows1252Bytes()
 {
     const db::ResultSet rows = m_db->query(QStringLiteral(
         "select NUMEXAME, PECA, DESCRICAO from MICROSCOPIAS where DESCRICAO not starting with '{'"));
@@ -224,7 +224,7 @@ void DemoLabTest::plainMemosHoldWindows1252Bytes()
     QVERIFY(checked > 0);
 }
 
-void DemoLabTest::picturesAreWrittenUnderTheirRowNames()
+void TstDemoLab::picturesAreWrittenUnderTheirRowNames()
 {
     QVERIFY(QFileInfo::exists(QDir(m_images).filePath(QStringLiteral("Logo.bmp"))));
     const db::ResultSet rows = m_db->query(QStringLiteral(
@@ -248,7 +248,7 @@ void DemoLabTest::picturesAreWrittenUnderTheirRowNames()
     QCOMPARE(m_summary.imageFiles, present);
 }
 
-void DemoLabTest::fixedTablesHoldTheLaboratory()
+void TstDemoLab::fixedTablesHoldTheLaboratory()
 {
     const db::ResultSet company = m_db->query(QStringLiteral(
         "select EMPR_NR_CNPJ, EMPR_NR_CNES, EMPR_TX_NOME_FANTASIA from EMPRESA where EMPR_TX_CAMPO4 = '1'"));
@@ -279,7 +279,7 @@ void DemoLabTest::fixedTablesHoldTheLaboratory()
     QCOMPARE(m_db->query(permission.arg(QStringLiteral("ROLE_PODER_SER_CITOTECNICO"))).size(), 0);
 }
 
-void DemoLabTest::exportRecordsOfThisAndOtherTools()
+void TstDemoLab::exportRecordsOfThisAndOtherTools()
 {
     const int ours = m_db->scalar(QStringLiteral(
         "select count(*) from EXAMES_IMPO_EXPO where TIPO = 'S' and FERRAMENTA = 'CORVELLE UNIMED' "
@@ -294,7 +294,7 @@ void DemoLabTest::exportRecordsOfThisAndOtherTools()
              m_db->scalar(QStringLiteral("select count(*) from EXAMES_IMPO_EXPO")).toInt());
 }
 
-void DemoLabTest::sameSeedGivesTheSameDatabase()
+void TstDemoLab::sameSeedGivesTheSameDatabase()
 {
     TempDatabase again;
     schema::fillDemoLab(again.connection(), demoOptions(7));
@@ -305,5 +305,5 @@ void DemoLabTest::sameSeedGivesTheSameDatabase()
     QVERIFY(fingerprint(other) != fingerprint(*m_db));
 }
 
-QTEST_MAIN(DemoLabTest)
-#include "DemoLabTest.moc"
+QTEST_MAIN(TstDemoLab)
+#include "tst_demolab.moc"

@@ -32,7 +32,7 @@ TextDocumentOptions options(qreal unitsPerPoint = 1.0)
 
 } // namespace
 
-class TextDocumentTest : public QObject {
+class TstTextDocument : public QObject {
     Q_OBJECT
 private slots:
     void formattingOfRuns();
@@ -44,7 +44,7 @@ private slots:
     void emptyMemoAndReuse();
 };
 
-void TextDocumentTest::formattingOfRuns()
+void TstTextDocument::formattingOfRuns()
 {
     const RichDocument memo = readRichText(QStringLiteral(
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl ;\\red200\\green0\\blue0;}"
@@ -66,7 +66,7 @@ void TextDocumentTest::formattingOfRuns()
     QCOMPARE(doc.toPlainText(), QStringLiteral("Macroscopia: fragmento x vermelho"));
 }
 
-void TextDocumentTest::defaultFontWhereTheMemoSetsNone()
+void TstTextDocument::defaultFontWhereTheMemoSetsNone()
 {
     QTextDocument doc;
     fillTextDocument(doc, readRichText(QStringLiteral("{\\rtf1\\ansi simples {\\fs20 dez}\\par}")), options());
@@ -83,7 +83,7 @@ void TextDocumentTest::defaultFontWhereTheMemoSetsNone()
     QCOMPARE(used.pointSizeF(), 8.0);
 }
 
-void TextDocumentTest::blocksKeepParagraphFormatting()
+void TstTextDocument::blocksKeepParagraphFormatting()
 {
     const RichDocument memo = readRichText(QStringLiteral(
         "{\\rtf1\\ansi\\pard\\qc T\\'edtulo\\par\\pard\\qj\\li720\\ri360\\fi-360\\sb240\\sa120\\sl360\\slmult1 Corpo\\par"
@@ -113,7 +113,7 @@ void TextDocumentTest::blocksKeepParagraphFormatting()
     QCOMPARE(b.layout()->lineCount(), 2);
 }
 
-void TextDocumentTest::listTextLeadsItsParagraphAtTheIndent()
+void TstTextDocument::listTextLeadsItsParagraphAtTheIndent()
 {
     const RichDocument memo = readRichText(QStringLiteral(
         "{\\rtf1\\ansi\\deftab1000{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
@@ -132,7 +132,7 @@ void TextDocumentTest::listTextLeadsItsParagraphAtTheIndent()
     QVERIFY2(qAbs(textX - 36.0) < 0.5, qPrintable(QString::number(textX)));
 }
 
-void TextDocumentTest::tableRowCellsAtTheirColumns()
+void TstTextDocument::tableRowCellsAtTheirColumns()
 {
     const RichDocument memo = readRichText(QStringLiteral(
         "{\\rtf1\\ansi\\trowd\\trgaph108\\trleft-108\\cellx1692\\cellx4692\\cellx6000"
@@ -150,7 +150,7 @@ void TextDocumentTest::tableRowCellsAtTheirColumns()
     QVERIFY(qAbs(x0 + line.cursorToX(4) - 240.0) < 0.5);
 }
 
-void TextDocumentTest::tabStopsFromTheTextAreaEdge()
+void TstTextDocument::tabStopsFromTheTextAreaEdge()
 {
     // \\tx positions count from the margin, not from the paragraph's indent.
     const RichDocument memo = readRichText(QStringLiteral(
@@ -167,7 +167,7 @@ void TextDocumentTest::tabStopsFromTheTextAreaEdge()
     QVERIFY2(qAbs(x0 + line.cursorToX(2) - 70.0) < 0.5, qPrintable(QString::number(x0 + line.cursorToX(2))));
 }
 
-void TextDocumentTest::emptyMemoAndReuse()
+void TstTextDocument::emptyMemoAndReuse()
 {
     QTextDocument doc;
     fillTextDocument(doc, readRichText(QStringLiteral("{\\rtf1 a\\par b\\par}")), options());
@@ -177,5 +177,5 @@ void TextDocumentTest::emptyMemoAndReuse()
     QVERIFY(doc.isEmpty());
 }
 
-QTEST_MAIN(TextDocumentTest)
-#include "TextDocumentTest.moc"
+QTEST_MAIN(TstTextDocument)
+#include "tst_textdocument.moc"

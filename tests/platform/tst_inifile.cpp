@@ -1,7 +1,7 @@
 #include "platform/IniFile.h"
 #include "platform/TalvoraIni.h"
 
-#include "FileBytes.h"
+#include "support/FileBytes.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -11,9 +11,11 @@
 #include <QTest>
 
 using namespace corvelle::platform;
+using corvelle::testing::readBytes;
+using corvelle::testing::writeBytes;
 using namespace Qt::Literals::StringLiterals;
 
-class IniFileTest : public QObject {
+class TstIniFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -257,5 +259,5 @@ private:
     QString m_path;
 };
 
-QTEST_GUILESS_MAIN(IniFileTest)
-#include "IniFileTest.moc"
+QTEST_GUILESS_MAIN(TstIniFile)
+#include "tst_inifile.moc"

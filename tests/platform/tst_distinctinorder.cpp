@@ -4,7 +4,7 @@
 
 using corvelle::platform::distinctInOrder;
 
-class DistinctInOrderTest : public QObject {
+class TstDistinctInOrder : public QObject {
     Q_OBJECT
 
 private slots:
@@ -12,17 +12,17 @@ private slots:
     void theKeySaysWhichAreTheSame();
 };
 
-void DistinctInOrderTest::keepsTheFirstOfEachInOrder()
+void TstDistinctInOrder::keepsTheFirstOfEachInOrder()
 {
     QCOMPARE(distinctInOrder({"B", "A", "B", "C", "A"}), (QStringList{"B", "A", "C"}));
     QCOMPARE(distinctInOrder({}), QStringList());
 }
 
-void DistinctInOrderTest::theKeySaysWhichAreTheSame()
+void TstDistinctInOrder::theKeySaysWhichAreTheSame()
 {
     const auto upper = [](const QString &s) { return s.toUpper(); };
     QCOMPARE(distinctInOrder({"numexame", "NUMEXAME", "data", "Data"}, upper), (QStringList{"numexame", "data"}));
 }
 
-QTEST_GUILESS_MAIN(DistinctInOrderTest)
-#include "DistinctInOrderTest.moc"
+QTEST_GUILESS_MAIN(TstDistinctInOrder)
+#include "tst_distinctinorder.moc"

@@ -4,7 +4,7 @@
 
 using corvelle::text::isBlankText;
 
-class BlankTextTest : public QObject {
+class TstBlankText : public QObject {
     Q_OBJECT
 
 private slots:
@@ -12,7 +12,7 @@ private slots:
     void blankText();
 };
 
-void BlankTextTest::blankText_data()
+void TstBlankText::blankText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("blank");
@@ -23,12 +23,12 @@ void BlankTextTest::blankText_data()
     QTest::newRow("a word among blanks") << " \r\nx\r\n" << false;
 }
 
-void BlankTextTest::blankText()
+void TstBlankText::blankText()
 {
     QFETCH(QString, text);
     QFETCH(bool, blank);
     QCOMPARE(isBlankText(text), blank);
 }
 
-QTEST_GUILESS_MAIN(BlankTextTest)
-#include "BlankTextTest.moc"
+QTEST_GUILESS_MAIN(TstBlankText)
+#include "tst_blanktext.moc"

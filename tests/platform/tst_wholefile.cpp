@@ -1,6 +1,6 @@
 #include "platform/WholeFile.h"
 
-#include "FileBytes.h"
+#include "support/FileBytes.h"
 #include "ReadOnlyFolder.h"
 
 #include <QDir>
@@ -8,10 +8,12 @@
 #include <QTest>
 
 using namespace corvelle::platform;
+using corvelle::testing::readBytes;
+using corvelle::testing::writeBytes;
 
 Q_DECLARE_METATYPE(corvelle::platform::WriteMode)
 
-class WholeFileTest : public QObject {
+class TstWholeFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -21,14 +23,14 @@ private slots:
     void aFolderThatRefusesTellsTheOperatorWhichFile();
 };
 
-void WholeFileTest::writesTheBytesOverAnOldFile_data()
+void TstWholeFile::writesTheBytesOverAnOldFile_data()
 {
     QTest::addColumn<WriteMode>("mode");
     QTest::newRow("durable") << WriteMode::Durable;
     QTest::newRow("direct") << WriteMode::Direct;
 }
 
-void WholeFileTest::writesTheBytesOverAnOldFile()
+void TstWholeFile::writesTheBytesOverAnOldFile()
 {
     QFETCH(WriteMode, mode);
     QTemporaryDir dir;
@@ -42,12 +44,12 @@ void WholeFileTest::writesTheBytesOverAnOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("2024_1.soap")});
 }
 
-void WholeFileTest::aFolderThatRefusesTellsTheOperatorWhichFile_data()
+void TstWholeFile::aFolderThatRefusesTellsTheOperatorWhichFile_data()
 {
     writesTheBytesOverAnOldFile_data();
 }
 
-void WholeFileTest::aFolderThatRefusesTellsTheOperatorWhichFile()
+void TstWholeFile::aFolderThatRefusesTellsTheOperatorWhichFile()
 {
     QFETCH(WriteMode, mode);
     QTemporaryDir base;
@@ -68,5 +70,5 @@ void WholeFileTest::aFolderThatRefusesTellsTheOperatorWhichFile()
     QVERIFY(!QFile::exists(path));
 }
 
-QTEST_GUILESS_MAIN(WholeFileTest)
-#include "WholeFileTest.moc"
+QTEST_GUILESS_MAIN(TstWholeFile)
+#include "tst_wholefile.moc"

@@ -5,7 +5,7 @@
 using namespace corvelle::platform;
 using namespace Qt::Literals::StringLiterals;
 
-class Cp1252Test : public QObject {
+class TstCp1252 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Cp1252Test)
-#include "Cp1252Test.moc"
+QTEST_GUILESS_MAIN(TstCp1252)
+#include "tst_cp1252.moc"

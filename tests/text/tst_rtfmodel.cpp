@@ -20,7 +20,7 @@ RichDocument read(const QString &body)
 
 } // namespace
 
-class RtfModelTest : public QObject {
+class TstRtfModel : public QObject {
     Q_OBJECT
 private slots:
     void runsKeepCharacterFormatting();
@@ -41,7 +41,7 @@ private slots:
     void plainValue();
 };
 
-void RtfModelTest::runsKeepCharacterFormatting()
+void TstRtfModel::runsKeepCharacterFormatting()
 {
     const RichDocument doc = read(QStringLiteral(
         "\\pard\\f1\\fs20 Normal \\b negrito\\b0  \\i it\\'e1lico\\i0  \\ul sub\\ulnone  \\strike riscado\\strike0  "
@@ -70,7 +70,7 @@ void RtfModelTest::runsKeepCharacterFormatting()
     QCOMPARE(runs[18].format.verticalAlignment, VerticalAlignment::Normal);
 }
 
-void RtfModelTest::groupsScopeFormattingAndPlainResets()
+void TstRtfModel::groupsScopeFormattingAndPlainResets()
 {
     const RichDocument doc = read(QStringLiteral(
         "\\pard\\f1\\fs28\\i a{\\b\\f0 b}c\\plain d\\par"));
@@ -86,7 +86,7 @@ void RtfModelTest::groupsScopeFormattingAndPlainResets()
     QVERIFY(!runs[3].format.italic);
 }
 
-void RtfModelTest::sizeAndFontUnsetWhenTheMemoSetsNone()
+void TstRtfModel::sizeAndFontUnsetWhenTheMemoSetsNone()
 {
     const RichDocument doc = readRichText(QStringLiteral("{\\rtf1\\ansi Texto\\par}"));
     QCOMPARE(doc.paragraphs.size(), 1);
@@ -94,7 +94,7 @@ void RtfModelTest::sizeAndFontUnsetWhenTheMemoSetsNone()
     QCOMPARE(doc.paragraphs[0].runs[0].format, CharFormat{});
 }
 
-void RtfModelTest::paragraphFormatting()
+void TstRtfModel::paragraphFormatting()
 {
     const RichDocument doc = read(QStringLiteral(
         "\\pard\\qj\\li360\\ri720\\fi-180\\sb120\\sa240\\tx1440\\tx720 Corpo\\par"));
@@ -108,7 +108,7 @@ void RtfModelTest::paragraphFormatting()
     QCOMPARE(f.tabStops, (QList<double>{36.0, 72.0}));
 }
 
-void RtfModelTest::alignment_data()
+void TstRtfModel::alignment_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<Alignment>("alignment");
@@ -119,7 +119,7 @@ void RtfModelTest::alignment_data()
     QTest::newRow("qj") << QStringLiteral("\\qj") << Alignment::Justify;
 }
 
-void RtfModelTest::alignment()
+void TstRtfModel::alignment()
 {
     QFETCH(QString, word);
     QFETCH(Alignment, alignment);
@@ -129,7 +129,7 @@ void RtfModelTest::alignment()
     QCOMPARE(doc.paragraphs[1].format.alignment, Alignment::Left);
 }
 
-void RtfModelTest::lineSpacing_data()
+void TstRtfModel::lineSpacing_data()
 {
     QTest::addColumn<QString>("words");
     QTest::addColumn<LineSpacingRule>("rule");
@@ -140,7 +140,7 @@ void RtfModelTest::lineSpacing_data()
     QTest::newRow("exactly") << QStringLiteral("\\sl-300\\slmult0") << LineSpacingRule::Exactly << 15.0;
 }
 
-void RtfModelTest::lineSpacing()
+void TstRtfModel::lineSpacing()
 {
     QFETCH(QString, words);
     QFETCH(LineSpacingRule, rule);
@@ -150,7 +150,7 @@ void RtfModelTest::lineSpacing()
     QCOMPARE(doc.paragraphs[0].format.lineSpacing, value);
 }
 
-void RtfModelTest::paragraphPropertiesAtTheParagraphMark()
+void TstRtfModel::paragraphPropertiesAtTheParagraphMark()
 {
     // A paragraph has the properties in force at its mark; group-scoped ones end with the group.
     const RichDocument doc = read(QStringLiteral("{\\pard\\qc T\\'edtulo\\par}Corpo\\par{\\qr x}\\par"));
@@ -160,7 +160,7 @@ void RtfModelTest::paragraphPropertiesAtTheParagraphMark()
     QCOMPARE(doc.paragraphs[2].format.alignment, Alignment::Left);
 }
 
-void RtfModelTest::listParagraphs()
+void TstRtfModel::listParagraphs()
 {
     const RichDocument doc = read(QStringLiteral(
         "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720\\f0\\fs20 Um\\par"
@@ -182,7 +182,7 @@ void RtfModelTest::listParagraphs()
     QCOMPARE(doc.paragraphs[1].runs[0].format.fontFamily, QStringLiteral("Arial"));
 }
 
-void RtfModelTest::tableRows()
+void TstRtfModel::tableRows()
 {
     const RichDocument doc = read(QStringLiteral(
         "\\trowd\\trgaph108\\trleft-108\\cellx1692\\cellx4692\\cellx6000"
@@ -196,7 +196,7 @@ void RtfModelTest::tableRows()
     QVERIFY(!doc.paragraphs[1].tableRow);
 }
 
-void RtfModelTest::skippedContentChangesNothing()
+void TstRtfModel::skippedContentChangesNothing()
 {
     const RichDocument doc = read(QStringLiteral(
         "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'B7}}\\qc\\f0 Um\\par "
@@ -210,14 +210,14 @@ void RtfModelTest::skippedContentChangesNothing()
     QCOMPARE(p.runs[0].format, doc.paragraphs[0].runs[0].format);
 }
 
-void RtfModelTest::lineBreakAndTabInRuns()
+void TstRtfModel::lineBreakAndTabInRuns()
 {
     const RichDocument doc = read(QStringLiteral("\\pard A\\line B\\tab C\\par"));
     QCOMPARE(doc.paragraphs.size(), 1);
     QCOMPARE(doc.paragraphs[0].text(), QStringLiteral("A\u2028B\tC"));
 }
 
-void RtfModelTest::symbolFontTextUsesTheDefaultFamily()
+void TstRtfModel::symbolFontTextUsesTheDefaultFamily()
 {
     const RichDocument doc = read(QStringLiteral("\\pard\\f1 10 {\\f2 m}m\\par"));
     const QList<Run> &runs = doc.paragraphs[0].runs;
@@ -226,13 +226,13 @@ void RtfModelTest::symbolFontTextUsesTheDefaultFamily()
     QCOMPARE(runs[1].format.fontFamily, QString());
 }
 
-void RtfModelTest::defaultTab()
+void TstRtfModel::defaultTab()
 {
     QCOMPARE(read(QStringLiteral("x")).defaultTabWidth, 36.0);
     QCOMPARE(readRichText(QStringLiteral("{\\rtf1\\deftab1134 x}")).defaultTabWidth, 56.7);
 }
 
-void RtfModelTest::plainValue()
+void TstRtfModel::plainValue()
 {
     const RichDocument doc = readRichText(QStringLiteral("linha 1\r\n\r\nlinha 3"));
     QCOMPARE(doc.paragraphs.size(), 3);
@@ -242,5 +242,5 @@ void RtfModelTest::plainValue()
     QVERIFY(readRichText(QString()).paragraphs.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(RtfModelTest)
-#include "RtfModelTest.moc"
+QTEST_GUILESS_MAIN(TstRtfModel)
+#include "tst_rtfmodel.moc"
