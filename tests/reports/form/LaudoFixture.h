@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 #include "platform/IniFile.h"
 #include "platform/NomeArquivoSeguro.h"
+#include "reports/engine/LayoutEngine.h"
 #include "reports/form/ReportForm.h"
 
 #include <QDir>
@@ -43,6 +44,15 @@ struct LaudoFixture : ReportFixture {
         QFile::remove(file);
         newForm()->GerarPDF(exam, QStringLiteral("L"), tempFolder, exam, model, false);
         return file;
+    }
+
+    // The laudo's pages as the layout makes them, for what a PDF cannot show (colours, fills).
+    corvelle::reports::engine::Document layoutLaudo(const QString &exam)
+    {
+        auto form = newForm();
+        form->AbrirExame(exam);
+        form->SelecionarRelatorio(QStringLiteral("L"), {});
+        return corvelle::reports::engine::layoutReport(form->LaudoRep, form->layoutEnvironment());
     }
 
     // Keeps the pages as PNG images beside the build, for a person to look at.

@@ -126,13 +126,7 @@ void TstLaudoPdf::pieceLabels()
     LaudoFixture f;
     testing::insertExam(f.database.connection(), threePieces());
     f.registro->GravarOpcao(173, style);
-    engine::Document doc;
-    {
-        auto form = f.newForm();
-        QVERIFY(form->AbrirExame(exam));
-        form->SelecionarRelatorio(u"L"_qs, {});
-        doc = engine::layoutReport(form->LaudoRep, form->layoutEnvironment());
-    }
+    const engine::Document doc = f.layoutLaudo(exam);
     QStringList texts;
     for (const engine::Page &page : doc.pages)
         texts << page.texts();
@@ -240,13 +234,7 @@ void TstLaudoPdf::immunohistochemistryRows()
                                                    {"RESU_TX_RESULTADO", result}});
     }
     tx.commit();
-    engine::Document doc;
-    {
-        auto form = f.newForm();
-        QVERIFY(form->AbrirExame(exam));
-        form->SelecionarRelatorio(u"L"_qs, {});
-        doc = engine::layoutReport(form->LaudoRep, form->layoutEnvironment());
-    }
+    const engine::Document doc = f.layoutLaudo(exam);
     QHash<QString, QColor> colours;
     for (const auto &[text, colour] : coloredTexts(doc))
         colours.insert(text, colour);
