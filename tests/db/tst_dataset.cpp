@@ -1,6 +1,6 @@
 // Datasets over a real database: master–detail links, declared fields cut to width,
 // calculated and lookup fields.
-#include "ScratchDatabase.h"
+#include "support/TempDatabase.h"
 #include "db/Dataset.h"
 #include "db/Error.h"
 #include "db/Statement.h"
@@ -33,14 +33,14 @@ private slots:
     void closedDatasetRefusesMoves();
 
 private:
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<corvelle::testing::TempDatabase> db;
     std::unique_ptr<TransactionSlot> slot;
 };
 
 void TstDataset::init()
 {
-    db = std::make_unique<ScratchDatabase>(kDdl);
-    Transaction tx(db->connection);
+    db = std::make_unique<corvelle::testing::TempDatabase>(corvelle::testing::BlankDatabase{}, kDdl);
+    Transaction tx(db->connection());
     for (const char *n : {"100", "200", "300"})
         execute(tx, "insert into EXAMES values (:N, 'AP')", {{"N", n}});
     for (int p : {1, 2})
@@ -49,7 +49,7 @@ void TstDataset::init()
     execute(tx, "insert into IMAGENSMACRO values ('100', 2, 7)");
     execute(tx, "insert into LOTESDET values ('200', 'L12345678')");
     tx.commit();
-    slot = std::make_unique<TransactionSlot>("trFBTalvora", db->connection);
+    slot = std::make_unique<TransactionSlot>("trFBTalvora", db->connection());
 }
 
 void TstDataset::cleanup()

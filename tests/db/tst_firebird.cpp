@@ -1,5 +1,6 @@
 // The Firebird access layer against real database files: embedded and through the server.
-#include "ScratchDatabase.h"
+#include "support/TempDatabase.h"
+#include "db/Script.h"
 #include "db/Error.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -110,8 +111,8 @@ void TstFirebird::valuesRoundTrip()
     QFETCH(QString, column);
     QFETCH(QVariant, in);
     QFETCH(QString, expected);
-    ScratchDatabase db(kDdl);
-    Transaction tx(db.connection);
+    corvelle::testing::TempDatabase db(corvelle::testing::BlankDatabase{}, kDdl);
+    Transaction tx(db.connection());
     execute(tx, QStringLiteral("insert into T (ID, %1) values (1, :V)").arg(column), {{"V", Value::fromVariant(in)}});
     const ResultSet rs = query(tx, QStringLiteral("select %1 from T where ID = :ID").arg(column), {{"ID", 1}});
     QCOMPARE(rs.size(), 1);
@@ -124,9 +125,9 @@ void TstFirebird::valuesRoundTrip()
 
 void TstFirebird::windows1252BytesExact()
 {
-    ScratchDatabase db(kDdl);
+    corvelle::testing::TempDatabase db(corvelle::testing::BlankDatabase{}, kDdl);
     const QString text = QStringLiteral("ç ã ê “aspas” € Ausência");
-    Transaction tx(db.connection);
+    Transaction tx(db.connection());
     execute(tx, "insert into T (ID, NOME, TEXTO) values (1, :N, :T)", {{"N", text}, {"T", text}});
     // The bytes on disk are Windows-1252: the server's own OCTETS cast shows them.
     const ResultSet rs = query(tx, "select NOME, TEXTO, cast(NOME as varchar(50) character set octets) from T");
@@ -141,8 +142,8 @@ void TstFirebird::windows1252BytesExact()
 
 void TstFirebird::nullDistinctFromEmpty()
 {
-    ScratchDatabase db(kDdl);
-    Transaction tx(db.connection);
+    corvelle::testing::TempDatabase db(corvelle::testing::BlankDatabase{}, kDdl);
+    Transaction tx(db.connection());
     execute(tx, "insert into T (ID, NOME, BYTES) values (1, NULL, NULL)");
     execute(tx, "insert into T (ID, NOME, BYTES) values (2, '', :B)", {{"B", QByteArray("\0a\0b", 4)}});
     const ResultSet rs = query(tx, "select NOME, BYTES from T order by ID");
@@ -155,8 +156,8 @@ void TstFirebird::nullDistinctFromEmpty()
 
 void TstFirebird::triggerFromScriptFillsKey()
 {
-    ScratchDatabase db(kDdl);
-    Transaction tx(db.connection);
+    corvelle::testing::TempDatabase db(corvelle::testing::BlankDatabase{}, kDdl);
+    Transaction tx(db.connection());
     execute(tx, "insert into T (NOME) values ('a')");
     execute(tx, "insert into T (NOME) values ('b')");
     const ResultSet rs = query(tx, "select ID from T order by ID");
@@ -167,34 +168,34 @@ void TstFirebird::triggerFromScriptFillsKey()
 
 void TstFirebird::twoTransactionsSeeOnlyCommitted()
 {
-    ScratchDatabase db(kDdl);
-    Transaction a(db.connection);
-    Transaction b(db.connection);
+    corvelle::testing::TempDatabase db(corvelle::testing::BlankDatabase{}, kDdl);
+    Transaction a(db.connection());
+    Transaction b(db.connection());
     execute(a, "insert into T (ID, NOME) values (1, 'x')");
     QCOMPARE(query(b, "select count(*) from T").rows()[0][0].toInt(), 0);
     a.commit();
     QCOMPARE(query(b, "select count(*) from T").rows()[0][0].toInt(), 1);
     // nowait: a conflicting update fails at once instead of waiting.
-    Transaction c(db.connection);
+    Transaction c(db.connection());
     execute(c, "update T set NOME = 'c' where ID = 1");
     QVERIFY_THROWS_EXCEPTION(Error, execute(b, "update T set NOME = 'b' where ID = 1"));
 }
 
 void TstFirebird::destroyedTransactionRollsBack()
 {
-    ScratchDatabase db(kDdl);
+    corvelle::testing::TempDatabase db(corvelle::testing::BlankDatabase{}, kDdl);
     {
-        Transaction tx(db.connection);
+        Transaction tx(db.connection());
         execute(tx, "insert into T (ID) values (1)");
     }
-    Transaction tx(db.connection);
+    Transaction tx(db.connection());
     QCOMPARE(query(tx, "select count(*) from T").rows()[0][0].toInt(), 0);
 }
 
 void TstFirebird::constraintViolationCarriesEngineText()
 {
-    ScratchDatabase db(kDdl);
-    Transaction tx(db.connection);
+    corvelle::testing::TempDatabase db(corvelle::testing::BlankDatabase{}, kDdl);
+    Transaction tx(db.connection());
     execute(tx, "insert into T (ID) values (1)");
     try {
         execute(tx, "insert into T (ID) values (1)");

@@ -1,6 +1,7 @@
 #pragma once
-// A real Talvora database for one test: created from schema/talvora.sql in a temporary folder
-// by the embedded engine, dropped (and the folder removed) when the object goes.
+// A real database for one test in a temporary folder, on the embedded engine, dropped (and the
+// folder removed) when the object goes: a Talvora database made from schema/talvora.sql, or a
+// blank one with the test's own tables.
 #include "db/Connection.h"
 #include "db/ResultSet.h"
 #include "db/Value.h"
@@ -14,11 +15,16 @@ namespace corvelle::testing {
 
 using Parameters = std::initializer_list<std::pair<QString, db::Value>>;
 
+// Asks for a database without Talvora's schema, for tests of the database layer itself.
+struct BlankDatabase {};
+
 class TempDatabase {
 public:
     // extraDdl runs after the schema, for tests that need a damaged or extended database
     // (for example "DROP TABLE EMPRESA;").
     explicit TempDatabase(const QString &extraDdl = {});
+    // Only ddl's tables.
+    TempDatabase(BlankDatabase, const QString &ddl);
     ~TempDatabase();
     TempDatabase(const TempDatabase &) = delete;
     TempDatabase &operator=(const TempDatabase &) = delete;
