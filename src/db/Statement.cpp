@@ -5,6 +5,7 @@
 #include "db/Firebird.h"
 #include "db/Transaction.h"
 #include "platform/Cp1252.h"
+#include "platform/DistinctInOrder.h"
 
 #include <QHash>
 #include <cstring>
@@ -244,11 +245,7 @@ Statement &Statement::operator=(Statement &&) noexcept = default;
 
 QStringList Statement::parameterNames() const
 {
-    QStringList names;
-    for (const QString &n : d->positions)
-        if (!names.contains(n))
-            names << n;
-    return names;
+    return platform::distinctInOrder(d->positions);
 }
 
 bool Statement::hasParameter(QStringView name) const

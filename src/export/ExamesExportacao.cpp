@@ -3,6 +3,7 @@
 #include "db/DataModule.h"
 #include "db/Statement.h"
 #include "platform/Cp1252.h"
+#include "platform/DistinctInOrder.h"
 
 #include <QSet>
 #include <algorithm>
@@ -58,16 +59,7 @@ QString examKey(const QString &n)
 
 QStringList distinctExams(const QStringList &numbers)
 {
-    QStringList distinct;
-    QSet<QString> seen;
-    for (const QString &n : numbers) {
-        const QString key = examKey(n);
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            distinct << n;
-        }
-    }
-    return distinct;
+    return platform::distinctInOrder(numbers, examKey);
 }
 
 std::vector<ExportExam> readExportExams(db::TdmCorvelle &dm, const QStringList &numbers)
