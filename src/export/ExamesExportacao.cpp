@@ -16,15 +16,15 @@ constexpr int kBatch = 500;
 ExportExam fromRow(const db::ResultSet &rows, qsizetype i)
 {
     ExportExam e;
-    e.numero = rows.at(i, u"NUMEXAME").toString();
-    e.carteira = rows.at(i, u"CONVENIOUSUARIOCOD").toString();
-    e.diagnosticoClinico = rows.at(i, u"DIAGNOSTICOCLINICO").toString();
-    e.recepcao = rows.at(i, u"RECEPCAODATA").toDateTime();
-    e.liberacao = rows.at(i, u"DATALIBERACAO").toDateTime();
-    e.medRespNome = rows.at(i, u"MED_RESP_NOME").toString();
-    e.medRespCrm = rows.at(i, u"MED_RESP_CRM").toString();
-    e.medRespSigla = rows.at(i, u"MED_RESP_SIGLA").toString();
-    e.medRespUf = rows.at(i, u"MED_RESP_UF").toString();
+    e.number = rows.at(i, u"NUMEXAME").toString();
+    e.card = rows.at(i, u"CONVENIOUSUARIOCOD").toString();
+    e.clinicalDiagnosis = rows.at(i, u"DIAGNOSTICOCLINICO").toString();
+    e.received = rows.at(i, u"RECEPCAODATA").toDateTime();
+    e.released = rows.at(i, u"DATALIBERACAO").toDateTime();
+    e.pathologistName = rows.at(i, u"MED_RESP_NOME").toString();
+    e.pathologistCrm = rows.at(i, u"MED_RESP_CRM").toString();
+    e.pathologistCouncil = rows.at(i, u"MED_RESP_SIGLA").toString();
+    e.pathologistState = rows.at(i, u"MED_RESP_UF").toString();
     return e;
 }
 
@@ -87,7 +87,7 @@ std::vector<ExportExam> readExportExams(db::TdmCorvelle &dm, const QStringList &
     // would have given, the byte order of the stored keys.
     if (batches > 1)
         std::stable_sort(exams.begin(), exams.end(), [](const ExportExam &a, const ExportExam &b) {
-            return platform::toCp1252(a.numero) < platform::toCp1252(b.numero);
+            return platform::toCp1252(a.number) < platform::toCp1252(b.number);
         });
     return exams;
 }

@@ -13,15 +13,15 @@ namespace corvelle::exporting {
 
 // The columns the run reads, as stored.
 struct ExportExam {
-    QString numero;             // NUMEXAME
-    QString carteira;           // CONVENIOUSUARIOCOD, untrimmed
-    QString diagnosticoClinico; // DIAGNOSTICOCLINICO, rich text
-    QDateTime recepcao;         // RECEPCAODATA; invalid for NULL
-    QDateTime liberacao;        // DATALIBERACAO; invalid for NULL
-    QString medRespNome;        // MED_RESP_NOME: SEGUSUARIOS.NOME of CONCRESP
-    QString medRespCrm;         // MED_RESP_CRM: CRM
-    QString medRespSigla;       // MED_RESP_SIGLA: USUA_TX_CRMSIGLA
-    QString medRespUf;          // MED_RESP_UF: USUA_TX_CRMUF
+    QString number;             // NUMEXAME
+    QString card;               // CONVENIOUSUARIOCOD, untrimmed
+    QString clinicalDiagnosis;  // DIAGNOSTICOCLINICO, rich text
+    QDateTime received;         // RECEPCAODATA; invalid for NULL
+    QDateTime released;         // DATALIBERACAO; invalid for NULL
+    QString pathologistName;    // MED_RESP_NOME: SEGUSUARIOS.NOME of CONCRESP
+    QString pathologistCrm;     // MED_RESP_CRM: CRM
+    QString pathologistCouncil; // MED_RESP_SIGLA: USUA_TX_CRMSIGLA
+    QString pathologistState;   // MED_RESP_UF: USUA_TX_CRMUF
 };
 
 // The statement for one batch of count exam numbers, bound as :E0, :E1, …

@@ -1,8 +1,6 @@
 #include "export/ExportRun.h"
 
 #include "db/DataModule.h"
-#include "export/ClinicalText.h"
-#include "export/ErroNaResposta.h"
 #include "export/Error.h"
 #include "export/ExamClaim.h"
 #include "export/ExamesExportacao.h"
@@ -10,9 +8,6 @@
 #include "export/GravaLogs.h"
 #include "export/LaudoPdf.h"
 #include "export/LaudoPrintOptions.h"
-#include "export/MessageFile.h"
-#include "export/RegistroExportacao.h"
-#include "export/ResultMessage.h"
 #include "export/RunFolders.h"
 #include "export/RunLog.h"
 #include "export/RunStops.h"
@@ -22,7 +17,6 @@
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 #include "platform/TalvoraIni.h"
-#include "text/PlainText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,18 +27,6 @@ namespace corvelle::exporting {
 namespace {
 
 const QString kAviso = QStringLiteral("Aviso");
-
-// Delphi's Trim: blanks and control characters off both ends.
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from).unicode() <= u' ')
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= u' ')
-        --to;
-    return text.mid(from, to - from);
-}
 
 QString absoluteFolder(const QString &folder)
 {
@@ -83,6 +65,17 @@ QStringList inDoubtExams(const SendJournal &journal)
 }
 
 } // namespace
+
+QString ExportRun::trimBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from).unicode() <= u' ')
+        ++from;
+    while (to > from && text.at(to - 1).unicode() <= u' ')
+        --to;
+    return text.mid(from, to - from);
+}
 
 bool ExportReport::clean() const
 {
@@ -178,7 +171,7 @@ ExportReport ExportRun::ExportarExames()
         const QStringList inDoubt = inDoubtExams(journal);
         QSet<QString> found;
         for (const ExportExam &row : rows)
-            found.insert(examKey(row.numero));
+            found.insert(examKey(row.number));
         for (const QString &n : report.requested)
             if (!found.contains(examKey(n))) {
                 log.summary(QStringLiteral("Exame ") + n
@@ -197,20 +190,20 @@ ExportReport ExportRun::ExportarExames()
 
         for (const ExportExam &row : rows) {
             if (m_s.stopRequested && m_s.stopRequested())
-                throw StopRequested{row.numero};
-            const QString key = examKey(row.numero);
+                throw StopRequested{row.number};
+            const QString key = examKey(row.number);
             if (!m_resend && (recordsAtStart.value(key) > 0 || inDoubt.contains(key))) {
-                log.summary(QStringLiteral("Exame ") + row.numero + QStringLiteral(" não exportado - já enviado."));
-                report.notSent << row.numero;
+                log.summary(QStringLiteral("Exame ") + row.number + QStringLiteral(" não exportado - já enviado."));
+                report.notSent << row.number;
                 continue;
             }
-            current = row.numero;
+            current = row.number;
             m_currentSent = false;
             const Outcome outcome = exportExam({row, company, pastaBase, log, journal, recordsAtStart.value(key)}, report);
             switch (outcome) {
-            case Outcome::Accepted: report.accepted << row.numero; break;
-            case Outcome::Refused: report.refused << row.numero; break;
-            case Outcome::NotSent: report.notSent << row.numero; break;
+            case Outcome::Accepted: report.accepted << row.number; break;
+            case Outcome::Refused: report.refused << row.number; break;
+            case Outcome::NotSent: report.notSent << row.number; break;
             }
             current.reset();
         }

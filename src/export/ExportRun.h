@@ -112,6 +112,9 @@ private:
         int recordsAtStart; // the exam's send records when the run began
     };
 
+    // Delphi's Trim, as the service's fields are read: blanks and control characters off both ends.
+    static QString trimBlanks(const QString &text);
+
     Outcome exportExam(const ExamContext &exam, ExportReport &report);
     void settleJournal(SendJournal &journal, RunLog &log, ExportReport &report);
     void finish(ExportReport &report);

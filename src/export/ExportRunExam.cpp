@@ -29,17 +29,6 @@ const QString kProcedimento = QStringLiteral(
     "select first 1 * from procedimento p inner join procedimentos pc on (p.sigla = pc.sigla) "
     "where numexame=:NUMEXAME");
 
-QString trimmed(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from).unicode() <= u' ')
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 QString stampOf(const QDateTime &at)
 {
     return at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -50,17 +39,17 @@ QString stampOf(const QDateTime &at)
 ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &report)
 {
     const ExportExam &row = exam.row;
-    const QString &n = row.numero;
+    const QString &n = row.number;
     RunLog &log = exam.log;
     const QString notExported = QStringLiteral("Exame ") + n + QStringLiteral(" não exportado - ");
     const QString notSent = QStringLiteral("Exame:") + n + QStringLiteral(" não enviado. - ERRO: ");
 
-    if (text::isBlankText(row.carteira)) {
-        log.summary(notExported + QStringLiteral("sem numero da carteira."));
+    if (text::isBlankText(row.card)) {
+        log.summary(notExported + QStringLiteral("sem number da card."));
         return Outcome::NotSent;
     }
-    if (row.carteira.size() != 17) {
-        log.summary(notExported + QStringLiteral("numero da carteira inválido - ") + row.carteira + u'.');
+    if (row.card.size() != 17) {
+        log.summary(notExported + QStringLiteral("number da card inválido - ") + row.card + u'.');
         return Outcome::NotSent;
     }
 
@@ -72,11 +61,11 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     const QString procedureCode = quMultiUso1.text(u"PROS_CD_AMB");
     const QString procedureName = quMultiUso1.text(u"NOME");
     if (db::TdmCorvelle::SomenteNumeros(procedureCode).isEmpty()) {
-        log.summary(notExported + QStringLiteral("numero do procedimento é texto."));
+        log.summary(notExported + QStringLiteral("number do procedimento é texto."));
         return Outcome::NotSent;
     }
 
-    const QString clinical = replaceTypographicQuotes(text::TextoPlano(row.diagnosticoClinico));
+    const QString clinical = replaceTypographicQuotes(text::TextoPlano(row.clinicalDiagnosis));
     // A section that could not be read has already said so; its exam is not sent with a hole
     // in its message.
     std::optional<QString> findings = MontaTextoClinico(m_s.dm, n, QStringLiteral("AI"), log);
@@ -111,21 +100,21 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
 
     ResultMessageInput message;
     message.examNumber = n;
-    message.card = row.carteira;
+    message.card = row.card;
     message.companyName = exam.company.name;
     message.companyCnpj = exam.company.cnpj;
     message.companyCnes = exam.company.cnes;
     message.procedureName = procedureName;
     message.procedureCode = procedureCode;
-    message.received = row.recepcao;
-    message.released = row.liberacao;
+    message.received = row.received;
+    message.released = row.released;
     message.clinicalText = clinical;
     message.findingsText = replaceTypographicQuotes(*findings);
     message.conclusionText = replaceTypographicQuotes(*conclusion);
-    message.pathologistName = row.medRespNome;
-    message.pathologistCouncil = row.medRespSigla;
-    message.pathologistNumber = row.medRespCrm;
-    message.pathologistState = row.medRespUf;
+    message.pathologistName = row.pathologistName;
+    message.pathologistCouncil = row.pathologistCouncil;
+    message.pathologistNumber = row.pathologistCrm;
+    message.pathologistState = row.pathologistState;
     message.pdfPath = pdf;
     const QString messageFile = messageFilePath(m_s.programFolder, n);
     GravaMensagem(messageFile, MontaMensagemResultado(message));
@@ -137,8 +126,8 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
 
     log.summary(QStringLiteral("Enviando Exame:") + n);
     m_currentSent = true;
-    const SendResult reply = EnvioLaudos(m_s.runner, m_s.programFolder, n, messageFile, trimmed(m_in.user()),
-                                         trimmed(m_in.password()), trimmed(m_in.url()), m_s.senderTimeLimitMs);
+    const SendResult reply = EnvioLaudos(m_s.runner, m_s.programFolder, n, messageFile, trimBlanks(m_in.user()),
+                                         trimBlanks(m_in.password()), trimBlanks(m_in.url()), m_s.senderTimeLimitMs);
 
     ReplyJudgement judged = ErroNaResposta(reply.text);
     if (!judged.refused && !reply.delivered)

@@ -1,6 +1,9 @@
 // Faults of the sender, the service, the database and the program itself, on the embedded engine.
 #include "TrustTest.h"
 
+#include "db/Error.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -239,6 +242,29 @@ void TrustTest::longNumbersDoNotEndTheRun()
     QVERIFY(hasLineStarting(run.out, QStringLiteral("Exame ") + thousand + notFound));
     // Never taken for the exam its first characters name: that one is sent once, for itself.
     verifyInvariant(exams, {exams.first()});
+}
+
+// A text bound to a statement travels with a 16-bit length: one past it used to wrap and be
+// compared as its first few characters.
+void TrustTest::textPastTheLongestIsRefused()
+{
+    const QStringList exams = addExams(QStringLiteral("TW"), 1);
+    const QString wrapped = exams.first() + QString(65536, u'x');
+    db::Transaction tx(m_fx.db.connection());
+    try {
+        const db::ResultSet rows = db::query(
+            tx, QStringLiteral("select count(*) from EXAMES where NUMEXAME = CAST(:N AS VARCHAR(32765))"),
+            {{QStringLiteral("N"), wrapped}});
+        QFAIL(qPrintable(QStringLiteral("bound, and %1 exams matched").arg(rows.rows().front().front().toInt())));
+    } catch (const db::Error &e) {
+        QCOMPARE(e.text(), QStringLiteral("O valor do parâmetro N tem %1 caracteres; um texto cabe em no máximo 32765.")
+                               .arg(wrapped.size()));
+    }
+    // Up to the longest, a text is bound whole.
+    const db::ResultSet rows = db::query(
+        tx, QStringLiteral("select count(*) from EXAMES where NUMEXAME = CAST(:N AS VARCHAR(32765))"),
+        {{QStringLiteral("N"), exams.first() + QString(32765 - exams.first().size(), u' ')}});
+    QCOMPARE(rows.rows().front().front().toInt(), 1);
 }
 
 void TrustTest::wrongConfigurationIsNamed_data()

@@ -47,6 +47,7 @@ private slots:
     void examGivenTwiceIsSentOnce();
     void alreadySentNeedsReenviar();
     void longNumbersDoNotEndTheRun();
+    void textPastTheLongestIsRefused();
     void wrongConfigurationIsNamed_data();
     void wrongConfigurationIsNamed();
     void unwritableFolderIsSaidOnce();
