@@ -7,25 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 namespace corvelle::exporting {
 namespace {
-
-QString environmentValue(const QStringList &environment, QStringView name)
-{
-    const QString prefix = name.toString() + u'=';
-    for (const QString &setting : environment)
-        if (setting.startsWith(prefix))
-            return setting.mid(prefix.size());
-    return {};
-}
-
-bool isUtf8Locale(const QString &locale)
-{
-    const QString codeset = locale.section(u'.', 1).section(u'@', 0, 0).toLower();
-    return codeset == u"utf-8" || codeset == u"utf8";
-}
 
 // The sender's own reason is its last line; earlier lines are the service's answer body.
 QString lastLine(const QString &text)
@@ -72,21 +56,6 @@ QString writeReplyFile(const QString &path, const QByteArray &output)
 
 } // namespace
 
-QStringList utf8LocaleSettings()
-{
-    return utf8LocaleSettings(QProcessEnvironment::systemEnvironment().toStringList());
-}
-
-QStringList utf8LocaleSettings(const QStringList &environment)
-{
-    for (const char16_t *name : {u"LC_ALL", u"LC_CTYPE", u"LANG"}) {
-        const QString value = environmentValue(environment, name);
-        if (!value.isEmpty())
-            return isUtf8Locale(value) ? QStringList() : QStringList{QStringLiteral("LC_ALL=C.UTF-8")};
-    }
-    return {QStringLiteral("LC_ALL=C.UTF-8")};
-}
-
 platform::ProcessResult ExecutaComando(const platform::ProcessRunner &runner, const QString &program,
                                        const QStringList &arguments, const QString &folder, int timeLimitMs)
 {
@@ -95,7 +64,7 @@ platform::ProcessResult ExecutaComando(const platform::ProcessRunner &runner, co
     request.arguments = arguments;
     request.workingFolder = folder;
     request.timeoutMs = timeLimitMs;
-    request.environment = utf8LocaleSettings();
+    request.environment = platform::utf8LocaleSettings();
     return runner.run(request);
 }
 

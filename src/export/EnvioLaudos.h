@@ -20,13 +20,6 @@ inline constexpr char16_t SenderJarName[] = u"unimed-1.0.jar";
 // any other reason cannot freeze the run for ever.
 inline constexpr int SenderTimeLimitMs = 10 * 60 * 1000;
 
-// The settings laid over the environment so that java decodes its arguments as UTF-8 (Qt hands
-// them over in UTF-8): LC_ALL=C.UTF-8 when the effective locale (LC_ALL, else LC_CTYPE, else
-// LANG) is not a UTF-8 one, nothing otherwise. environment: "NAME=value" entries; the
-// process's own environment when omitted.
-QStringList utf8LocaleSettings();
-QStringList utf8LocaleSettings(const QStringList &environment);
-
 // Runs program with arguments in folder, hidden, waits for its end and returns what it
 // printed (standard output and error together) with how it ended. Raises nothing: a program
 // that cannot be started gives a result that says so, with an empty output.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -95,6 +96,21 @@ private:
     qint64 m_omitted = 0;
 };
 
+QString environmentValue(const QStringList &environment, QStringView name)
+{
+    const QString prefix = name.toString() + u'=';
+    for (const QString &setting : environment)
+        if (setting.startsWith(prefix))
+            return setting.mid(prefix.size());
+    return {};
+}
+
+bool isUtf8Locale(const QString &locale)
+{
+    const QString codeset = locale.section(u'.', 1).section(u'@', 0, 0).toLower();
+    return codeset == u"utf-8" || codeset == u"utf8";
+}
+
 } // namespace
 
 ProcessResult ProcessRunner::run(const ProcessRequest &request) const
@@ -176,6 +192,21 @@ ProcessResult ProcessRunner::run(const ProcessRequest &request) const
     if (result.exitedNormally())
         result.exitCode = process.exitCode();
     return result;
+}
+
+QStringList utf8LocaleSettings()
+{
+    return utf8LocaleSettings(QProcessEnvironment::systemEnvironment().toStringList());
+}
+
+QStringList utf8LocaleSettings(const QStringList &environment)
+{
+    for (const char16_t *name : {u"LC_ALL", u"LC_CTYPE", u"LANG"}) {
+        const QString value = environmentValue(environment, name);
+        if (!value.isEmpty())
+            return isUtf8Locale(value) ? QStringList() : QStringList{QStringLiteral("LC_ALL=C.UTF-8")};
+    }
+    return {QStringLiteral("LC_ALL=C.UTF-8")};
 }
 
 } // namespace corvelle::platform

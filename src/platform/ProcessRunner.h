@@ -39,6 +39,13 @@ struct ProcessResult {
     bool exitedNormally() const { return started && !crashed && !timedOut; }
 };
 
+// The settings to lay over a child's environment so that it decodes its arguments as UTF-8 (Qt
+// hands them over in UTF-8): LC_ALL=C.UTF-8 when the effective locale (LC_ALL, else LC_CTYPE,
+// else LANG) is not a UTF-8 one, nothing otherwise. environment: "NAME=value" entries; the
+// process's own environment when omitted.
+QStringList utf8LocaleSettings();
+QStringList utf8LocaleSettings(const QStringList &environment);
+
 class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;

@@ -88,7 +88,7 @@ void SenderPartsTest::senderLocale()
 {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, settings);
-    QCOMPARE(utf8LocaleSettings(environment), settings);
+    QCOMPARE(platform::utf8LocaleSettings(environment), settings);
 }
 
 void SenderPartsTest::commandOutputWholeAndInOrder()
@@ -112,7 +112,7 @@ void SenderPartsTest::commandGetsTheUtf8Locale()
     const platform::ProcessResult result = ExecutaComando(
         platform::ProcessRunner(), QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf %s \"$LC_ALL\"")},
         QDir::tempPath());
-    const QByteArray expected = utf8LocaleSettings().isEmpty() ? qgetenv("LC_ALL") : QByteArray("C.UTF-8");
+    const QByteArray expected = platform::utf8LocaleSettings().isEmpty() ? qgetenv("LC_ALL") : QByteArray("C.UTF-8");
     QCOMPARE(result.output, expected);
 }
 
