@@ -80,7 +80,8 @@ void ExportRunTest::archiveFailureIsReportedAndTheRunGoesOn()
     const QStringList errors = p.outputs.errorLines();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.at(0).startsWith(QStringLiteral("ERRO ao enviar exame para arquivo morto. Exame:RA/0001 - Erro:Erro "
-                                                    "ExecutaSQL - Acção:  update EXAMES set ESTADO='T'")),
+                                                    "ExecutaSQL - Acção:  update EXAMES set ESTADO='T' where "
+                                                    "numexame='RA/0001'  - Erro: ")),
              qPrintable(errors.at(0)));
     QCOMPARE(m_fx.exportRecordCount(QStringLiteral("RA/0001")), 1);
     QCOMPARE(m_fx.stage(QStringLiteral("RA/0001")), QStringLiteral("E"));
