@@ -82,6 +82,7 @@ private slots:
     void watermarkOnlyWithoutRelease();
     void threePageLaudoContinues();
     void noSignerKeepsTheHeading();
+    void twoSignersSideBySide();
     void immunohistochemistryRows();
     void picturesShownAndMissingOnesLeftEmpty();
     void hashIsTheExamsIdentifyingText();
@@ -216,6 +217,33 @@ void TstLaudoPdf::noSignerKeepsTheHeading()
     testing::insertExam(f.database.connection(), e);
     const QString text = enginetest::pdfText(f.renderLaudo(exam));
     QVERIFY(text.contains(QStringLiteral("Assinado eletronicamente por:")));
+}
+
+void TstLaudoPdf::twoSignersSideBySide()
+{
+    LaudoFixture f;
+    testing::ExamRows e;
+    e.number = exam;
+    testing::insertExam(f.database.connection(), e);
+    db::Transaction tx(f.database.connection());
+    insertRow(tx, "SEGUSUARIOS", {{"USUARIOID", "RUI"}, {"NOME", "Dr. Rui Valadares"}, {"CRM", "5555"},
+                                  {"USUA_TX_CRMSIGLA", "CRM"}});
+    insertRow(tx, "ASSINATURA_MULTIPLA", {{"NUMEXAME", exam}, {"ORDEM", 0}, {"CONCRESP", "HELENA"}});
+    insertRow(tx, "ASSINATURA_MULTIPLA", {{"NUMEXAME", exam}, {"ORDEM", 1}, {"CONCRESP", "RUI"}});
+    tx.commit();
+    const engine::Document doc = f.layoutLaudo(exam);
+    QHash<QString, QRectF> at;
+    for (const engine::Page &page : doc.pages)
+        for (const engine::Primitive &p : page.items)
+            if (auto t = std::get_if<engine::TextItem>(&p))
+                at.insert(t->text, t->rect);
+    const QRectF first = at.value(u"Dra. Helena Magalhães Tavares - CRM - 9876"_qs);
+    const QRectF second = at.value(u"Dr. Rui Valadares - CRM - 5555"_qs);
+    QVERIFY(at.contains(u"Assinado eletronicamente por:"_qs));
+    QVERIFY2(first.isValid() && second.isValid(), qPrintable(QStringList(at.keys()).join(u'|')));
+    // Cells filled left to right, 60 mm apart, on one line.
+    QCOMPARE(qRound(second.center().x() - first.center().x()), 60);
+    QCOMPARE(second.top(), first.top());
 }
 
 void TstLaudoPdf::immunohistochemistryRows()
