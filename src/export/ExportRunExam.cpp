@@ -45,11 +45,11 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     const QString notSent = QStringLiteral("Exame:") + n + QStringLiteral(" não enviado. - ERRO: ");
 
     if (text::isBlankText(row.card)) {
-        log.summary(notExported + QStringLiteral("sem number da card."));
+        log.summary(notExported + QStringLiteral("sem numero da carteira."));
         return Outcome::NotSent;
     }
     if (row.card.size() != 17) {
-        log.summary(notExported + QStringLiteral("number da card inválido - ") + row.card + u'.');
+        log.summary(notExported + QStringLiteral("numero da carteira inválido - ") + row.card + u'.');
         return Outcome::NotSent;
     }
 
@@ -61,7 +61,7 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     const QString procedureCode = quMultiUso1.text(u"PROS_CD_AMB");
     const QString procedureName = quMultiUso1.text(u"NOME");
     if (db::TdmCorvelle::SomenteNumeros(procedureCode).isEmpty()) {
-        log.summary(notExported + QStringLiteral("number do procedimento é texto."));
+        log.summary(notExported + QStringLiteral("numero do procedimento é texto."));
         return Outcome::NotSent;
     }
 
