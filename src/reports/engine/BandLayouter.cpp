@@ -334,8 +334,9 @@ Fragment BandLayouter::layoutRichText(RichTextComponent &c, double widthMm)
         f.setHeight(c.stretch() ? 0 : designH);
         return f;
     }
-    std::shared_ptr<QTextDocument> doc = m_ctx.richText(text, c.defaultFont());
-    const RichTextMetrics metrics = m_ctx.measurer().layoutRichText(*doc, widthMm);
+    const LaidOutRichText laidOut = m_ctx.layOutRichText(text, c.defaultFont(), widthMm);
+    const std::shared_ptr<QTextDocument> &doc = laidOut.document;
+    const RichTextMetrics &metrics = laidOut.metrics;
     const double h = c.stretch() ? metrics.heightMm : designH;
     RichTextItem item;
     item.rect = QRectF(0, 0, widthMm, h);
@@ -357,20 +358,28 @@ Fragment BandLayouter::layoutImage(ImageComponent &c, double widthMm)
     Fragment f;
     f.setHeight(h);
     QImage image;
+    QSize fullSize; // of the whole picture, when the one read is reduced
     QString key;
+    const QSizeF frameMm(widthMm, h);
     switch (c.source()) {
     case ImageSource::Picture:
         image = c.picture();
         key = c.name();
         break;
-    case ImageSource::File:
-        image = m_ctx.loadImage(c.fileName());
+    case ImageSource::File: {
+        const Picture picture = m_ctx.loadPicture(c.fileName(), frameMm);
+        image = picture.image;
+        fullSize = picture.fullSize;
         key = c.fileName();
         break;
-    case ImageSource::FieldFileName:
+    }
+    case ImageSource::FieldFileName: {
         key = m_ctx.value(c.binding()).toString();
-        image = m_ctx.loadImage(key);
+        const Picture picture = m_ctx.loadPicture(key, frameMm);
+        image = picture.image;
+        fullSize = picture.fullSize;
         break;
+    }
     case ImageSource::FieldBlob: {
         const QByteArray bytes = m_ctx.value(c.binding()).toByteArray();
         image = QImage::fromData(bytes);
@@ -386,7 +395,10 @@ Fragment BandLayouter::layoutImage(ImageComponent &c, double widthMm)
     // The picture's own size from its resolution (96 dpi when it states none).
     const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / 0.0254;
     const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / 0.0254;
-    QSizeF size(image.width() / dpmX * 1000.0, image.height() / dpmY * 1000.0);
+    // A reduced picture keeps the resolution the file states, so its printed size follows
+    // from the whole picture's pixels.
+    const QSize pixels = fullSize.isValid() ? fullSize : image.size();
+    QSizeF size(pixels.width() / dpmX * 1000.0, pixels.height() / dpmY * 1000.0);
     if (c.stretch() && !c.keepAspect())
         size = frame.size();
     else if (c.stretch() || size.width() > frame.width() || size.height() > frame.height())

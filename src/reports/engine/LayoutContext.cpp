@@ -5,14 +5,21 @@
 #include "reports/engine/Pipeline.h"
 #include "reports/engine/PipelineRegistry.h"
 #include "reports/engine/TextMeasurer.h"
+#include "reports/engine/Units.h"
 
 #include <QTextDocument>
+#include <cmath>
 
 namespace corvelle::reports::engine {
 
-LayoutContext::LayoutContext(Report &report, const LayoutEnvironment &env, int pass, int knownPageCount)
-    : m_report(report), m_env(env), m_pass(pass), m_knownPageCount(knownPageCount)
+LayoutContext::LayoutContext(Report &report, const LayoutEnvironment &env, int pass, int knownPageCount,
+                             LayoutCache *cache)
+    : m_report(report), m_env(env), m_pass(pass), m_knownPageCount(knownPageCount), m_cache(cache)
 {
+    if (!m_cache) {
+        m_ownCache = std::make_unique<LayoutCache>();
+        m_cache = m_ownCache.get();
+    }
     if (env.measurer) {
         m_measurer = env.measurer;
     } else {
@@ -87,14 +94,40 @@ void LayoutContext::unfreeze(Pipeline *p)
 // file is missing are normal.
 QImage LayoutContext::loadImage(const QString &fileName)
 {
+    return loadPicture(fileName, QSizeF()).image;
+}
+
+Picture LayoutContext::loadPicture(const QString &fileName, const QSizeF &frameMm)
+{
     if (fileName.trimmed().isEmpty())
         return {};
-    auto it = m_images.constFind(fileName);
-    if (it != m_images.constEnd())
-        return it.value();
-    const QImage image = readPictureFile(fileName);
-    m_images.insert(fileName, image);
-    return image;
+    QSize limit;
+    if (m_env.pictureDpi > 0 && frameMm.width() > 0 && frameMm.height() > 0) {
+        // The printed size never exceeds the frame; the painter rounds it to whole pixels.
+        const double px = m_env.pictureDpi / kMmPerInch;
+        limit = QSize(int(std::ceil(frameMm.width() * px)) + 1, int(std::ceil(frameMm.height() * px)) + 1);
+    }
+    std::vector<LayoutCache::PictureEntry> &entries = m_cache->pictures[fileName];
+    for (const LayoutCache::PictureEntry &e : entries)
+        if (e.limit == limit)
+            return e.picture;
+    Picture picture;
+    picture.image = readPictureFile(fileName, limit, &picture.fullSize);
+    entries.push_back({limit, picture});
+    return picture;
+}
+
+LaidOutRichText LayoutContext::layOutRichText(const QString &text, const QFont &defaultFont, double widthMm)
+{
+    std::vector<LayoutCache::RichTextEntry> &entries = m_cache->richTexts[text];
+    for (const LayoutCache::RichTextEntry &e : entries)
+        if (e.widthMm == widthMm && e.font == defaultFont && e.font.key() == defaultFont.key())
+            return e.laidOut;
+    LaidOutRichText laidOut;
+    laidOut.document = richText(text, defaultFont);
+    laidOut.metrics = measurer().layoutRichText(*laidOut.document, widthMm);
+    entries.push_back({defaultFont, widthMm, laidOut});
+    return laidOut;
 }
 
 std::shared_ptr<QTextDocument> LayoutContext::richText(const QString &text, const QFont &defaultFont) const

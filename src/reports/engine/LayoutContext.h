@@ -2,6 +2,7 @@
 // The state one layout pass shares between its parts: resolved environment, data lookups,
 // picture cache, events, and where on the page the band being generated will land.
 #include "reports/engine/Handlers.h"
+#include "reports/engine/LayoutCache.h"
 #include "reports/engine/LayoutEnvironment.h"
 #include "reports/engine/Primitives.h"
 
@@ -20,7 +21,9 @@ struct LayoutCancelled {};
 
 class LayoutContext {
 public:
-    LayoutContext(Report &report, const LayoutEnvironment &env, int pass, int knownPageCount);
+    // The cache, when given, is shared with the other passes of the same print.
+    LayoutContext(Report &report, const LayoutEnvironment &env, int pass, int knownPageCount,
+                  LayoutCache *cache = nullptr);
     ~LayoutContext();
 
     Report &report() const { return m_report; }
@@ -40,7 +43,12 @@ public:
     void unfreeze(Pipeline *pipeline);
 
     QImage loadImage(const QString &fileName);
+    // The picture for an area of frameMm: reduced when the environment allows it.
+    Picture loadPicture(const QString &fileName, const QSizeF &frameMm);
     std::shared_ptr<QTextDocument> richText(const QString &text, const QFont &defaultFont) const;
+    // The rich text read and laid out for the width; the same text, font and width give the
+    // same document for the rest of the print.
+    LaidOutRichText layOutRichText(const QString &text, const QFont &defaultFont, double widthMm);
 
     void setProbe(LayoutProbe *probe) { m_probe = probe; }
     LayoutProbe *probe() const { return m_probe; }
@@ -79,7 +87,8 @@ private:
     QDateTime m_printTime;
     LayoutProbe *m_probe = nullptr;
     QHash<const Pipeline *, QHash<QString, QVariant>> m_frozen;
-    QHash<QString, QImage> m_images;
+    std::unique_ptr<LayoutCache> m_ownCache;
+    LayoutCache *m_cache;
     std::vector<double> m_offsets;
     QStringList m_warnings;
     bool m_pageBreakRequested = false;

@@ -68,8 +68,9 @@ Document layoutStartedReport(Report &report, const LayoutEnvironment &env, const
     const int passes = std::clamp(report.settings().passes, 1, 2);
     QStringList warnings = startWarnings;
     int knownCount = 0;
+    LayoutCache cache;
     for (int pass = 1; pass <= passes; ++pass) {
-        LayoutContext ctx(report, env, pass, knownCount);
+        LayoutContext ctx(report, env, pass, knownCount, &cache);
         BandLayouter layouter(ctx);
         Paginator paginator(ctx, layouter);
         ctx.setProbe(&paginator);

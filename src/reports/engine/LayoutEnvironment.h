@@ -29,6 +29,9 @@ struct LayoutEnvironment {
     const TextMeasurer *measurer = nullptr;   // null: real fonts (QtTextMeasurer)
     const platform::Clock *clock = nullptr;   // null: the system clock
     RichTextConverter richText;               // empty: the project's RTF reader
+    // Above zero: the output reduces pictures to this resolution at their printed size, so
+    // they may be read no larger than that. Zero: pictures are read whole.
+    double pictureDpi = 0;
     std::function<void(const LayoutProgress &)> progress;
     std::function<bool()> cancelRequested;
 };

@@ -2,6 +2,7 @@
 
 #include "reports/engine/Handlers.h"
 #include "reports/engine/LayoutEngine.h"
+#include "reports/engine/PagePainter.h"
 #include "reports/engine/PdfOutput.h"
 #include "reports/engine/PrinterOutput.h"
 #include "reports/engine/Report.h"
@@ -44,7 +45,12 @@ OutputResult printReport(Report &report, const LayoutEnvironment &env, const Out
         return result;
     }
 
-    result.document = layoutStartedReport(report, env, startWarnings);
+    // A PDF that reduces its pictures needs them no larger than that: they are read reduced.
+    // The switch is taken as the print starts, as the device is.
+    LayoutEnvironment layoutEnv = env;
+    if (device == DeviceType::Pdf && s.pdf.scaleImages)
+        layoutEnv.pictureDpi = PaintOptions{}.imageDpi;
+    result.document = layoutStartedReport(report, layoutEnv, startWarnings);
     if (result.document.cancelled) {
         result.cancelled = true;
         return result;
