@@ -18,7 +18,7 @@ constexpr long kUpdateConflict = 335544451L;
 // The number is cast as the export's query casts it, so a mistyped number longer than the key
 // is simply not found instead of failing the statement.
 const QString kLock = QStringLiteral(
-    "select e.NUMEXAME from EXAMES e where e.NUMEXAME = CAST(:NUMEXAME AS VARCHAR(1000)) with lock");
+    "select r.NUMEXAME from REQUISICOES r where r.NUMEXAME = CAST(:NUMEXAME AS VARCHAR(1000)) with lock");
 
 const QString kCount = QStringLiteral(
     "select count(*) from EXAMES_IMPO_EXPO where NUMEXAME = CAST(:NUMEXAME AS VARCHAR(1000)) and TIPO = :TIPO "

@@ -2,9 +2,10 @@
 // One exam held by this run while it is sent and recorded, so that two runs at once on the
 // same database (two workstations, or the window and a scheduled job) never both send it.
 //
-// The hold is Firebird's own row lock: the exam's row in EXAMES selected "with lock" in a
-// no-wait transaction of its own, kept until the exam's record is committed in that same
-// transaction. Another run asking for the row meanwhile is refused at once and skips the exam;
+// The hold is Firebird's own row lock: the exam's requisition row (REQUISICOES, one per exam,
+// which every exported exam has) selected "with lock" in a no-wait transaction of its own, kept
+// until the exam's record is committed in that same transaction. Not the EXAMES row: rendering
+// the laudo stores the exam's web password there while the exam is held. Another run asking for the row meanwhile is refused at once and skips the exam;
 // one asking after the commit finds the new send record. No lock server of our own, and a
 // program that dies lets go of the lock with its connection.
 #include "db/Transaction.h"
@@ -31,7 +32,7 @@ public:
     // Starts the claim's transaction on connection. Throws db::Error.
     explicit ExamClaim(db::Connection &connection);
 
-    // Locks exam n's row. False when another transaction holds it (another run is sending
+    // Locks exam n's requisition row. False when another transaction holds it (another run is sending
     // it); other database errors are thrown.
     bool take(const QString &n);
 

@@ -156,6 +156,7 @@ private slots:
 
     // ExportRunTrustTest.cpp
     void examHeldByAnotherRunIsSkipped();
+    void laudoRenderedWhileHeldCanWriteTheExam();
     void alreadySentIsAskedAgain_data();
     void alreadySentIsAskedAgain();
     void laudoOptionsUntouchedWhenEveryLaudoIsArchived();

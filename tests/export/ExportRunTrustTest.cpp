@@ -54,7 +54,7 @@ void ExportRunTest::examHeldByAnotherRunIsSkipped()
     m_fx.archivePdf(QStringLiteral("HL/0001"), fixture::pdfShowing(QStringLiteral("HL/0001")));
     // Another run holds the exam's row, as it does while it sends it.
     db::Transaction other(m_fx.db.connection());
-    db::query(other, QStringLiteral("select NUMEXAME from EXAMES where NUMEXAME = 'HL/0001' with lock"));
+    db::query(other, QStringLiteral("select NUMEXAME from REQUISICOES where NUMEXAME = 'HL/0001' with lock"));
 
     Program p(m_fx);
     p.inputs.examList = {QStringLiteral("HL/0001")};
@@ -67,6 +67,30 @@ void ExportRunTest::examHeldByAnotherRunIsSkipped()
         p.line(QStringLiteral("Exame HL/0001 não exportado - em envio por outra estação."))));
     QCOMPARE(m_fx.storedMessageCount(QStringLiteral("HL/0001")), 0);
     QCOMPARE(m_fx.exportRecordCount(QStringLiteral("HL/0001")), 0);
+}
+
+// Rendering the laudo stores the exam's web password in its EXAMES row while the run holds the
+// exam: the hold must not stand in its way.
+void ExportRunTest::laudoRenderedWhileHeldCanWriteTheExam()
+{
+    m_fx.insertExam(exam(QStringLiteral("WP/0001")));
+    Program p(m_fx);
+    RecordingGenerator generator(*p.registro);
+    generator.pdf = fixture::pdfShowing(QStringLiteral("WP/0001"));
+    bool stored = false;
+    generator.during = [&] {
+        stored = p.dm.ExecutaSQL(
+            QStringLiteral("update EXAMES set EXAM_TX_SENHA_INTERNET = 'S3NHA' where NUMEXAME = 'WP/0001'"));
+    };
+    p.generator = &generator;
+    p.inputs.examList = {QStringLiteral("WP/0001")};
+    const ExportReport report = p.click();
+
+    QVERIFY(stored);
+    QCOMPARE(report.accepted, QStringList{QStringLiteral("WP/0001")});
+    QCOMPARE(m_fx.db.scalar(QStringLiteral("select EXAM_TX_SENHA_INTERNET from EXAMES where NUMEXAME = 'WP/0001'"))
+                 .toString(),
+             QStringLiteral("S3NHA"));
 }
 
 void ExportRunTest::alreadySentIsAskedAgain_data()
