@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace corvelle::app {
@@ -27,6 +29,11 @@ void reportFormStartup(TfmMain &w)
     };
     hooks.openFile = [](const QString &file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     hooks.printDialog = reports::engine::widgetPrintDialog(&w);
+    hooks.inputBox = [&w](const QString &title, const QString &prompt) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(&w, title, prompt, QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
     const reports::ReportFormContext context{w.dm(), *w.Registro, w.messages(), w.clock(), w.programFolder(), hooks};
     w.geradorLaudo = std::make_unique<reports::LaudoGenerator>(context);
     if (w.exportacao)

@@ -42,6 +42,15 @@ public:
     int EstiloNumeracaoPeca();
     bool ImprimirRegiaoNaEtiqueta(const QString &grupo, const QString &regiao);
 
+    // The template catalogue's navigator (insert, delete, edit), its list's after-post and
+    // after-delete, and the "Habilitar troca de modelo" box.
+    enum class NavigatorAction { Insert, Delete, Edit };
+    bool DBNavigator1BeforeAction(NavigatorAction action);
+    void DBNavigator1Click(NavigatorAction action);
+    void quTemplatesAfterPost();
+    void CheckBox1Click(bool ticked);
+    bool CheckBox1 = false;
+
     // The preview's status change: the stamps of the report being generated.
     void ppViewer1StatusChange();
 
@@ -66,6 +75,10 @@ public:
 
 private:
     void lcTemplateChange(const QString &nome);
+    void insertTemplate();
+    void deleteTemplate();
+    void editTemplate();
+    QString currentTemplateRow() const;
     void applyPdfSwitches(engine::Report &report) const;
     void fillStamps(engine::Report &report);
     void print(engine::Report &report);

@@ -4,6 +4,7 @@
 // form renders the same with or without a window.
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
@@ -20,6 +21,8 @@ struct ReportFormHooks {
     std::function<void(const QString &)> openFile;
     // Shows the print dialog; false when the operator cancelled it. Empty: no dialog.
     std::function<bool(QPrinter &)> printDialog;
+    // Asks the operator for a text; nullopt when the box was cancelled. Empty: cancelled.
+    std::function<std::optional<QString>(const QString &title, const QString &prompt)> inputBox;
     // What goes to the printer goes to this PDF file instead (print to file).
     QString printToFile;
     // Whether a trouble that repeats for every laudo (a logo that cannot be loaded, a layout

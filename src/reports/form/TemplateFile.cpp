@@ -63,4 +63,19 @@ bool loadTemplateFile(engine::Report &report, const QString &file, platform::Mes
     return true;
 }
 
+bool saveTemplateFile(const engine::Report &report, const QString &file, platform::MessageService &messages)
+{
+    if (QFile::exists(file) && !isOwnLayoutFile(file)) {
+        messages.error(u"Erro"_s, u"O arquivo \""_s + file
+                                      + u"\" foi feito por outro programa e não será substituído."_s);
+        return false;
+    }
+    QString error;
+    if (!engine::saveTemplate(report, file, &error)) {
+        messages.error(u"Erro"_s, error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace corvelle::reports

@@ -20,4 +20,8 @@ bool isOwnLayoutFile(const QString &file);
 bool loadTemplateFile(engine::Report &report, const QString &file, platform::MessageService &messages,
                       const std::function<bool(const QString &)> &shouldTell);
 
+// Saves report's layout to file, but never over a file of another program: that is refused
+// with a message naming the file. Returns whether the file was written.
+bool saveTemplateFile(const engine::Report &report, const QString &file, platform::MessageService &messages);
+
 } // namespace corvelle::reports
