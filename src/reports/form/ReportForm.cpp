@@ -31,8 +31,7 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
                            if (!m_context.hooks.shouldTell || m_context.hooks.shouldTell(u"Logo.bmp"_s))
                                m_context.messages.error(u"Erro"_s, u"Formato do logotipo não suportado!"_s);
                        },
-                       // richaux: the form's hidden rich-text editor, as far as the laudo asks it
-                       [](const QString &rtf) { return text::TextoPlano(rtf); },
+                       [this](const QString &rtf) { return richaux.plainText(rtf); },
                        [this] { return ppViewer1.report(); }})
 {
     for (auto [report, name] : {std::pair{&ProtRep, u"ProtRep"_s}, {&RascRep, u"RascRep"_s},
@@ -44,6 +43,11 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
 }
 
 TfmRelatorios::~TfmRelatorios() = default;
+
+QString TfmRelatorios::HiddenRichEdit::plainText(const QString &rtfOrPlain) const
+{
+    return text::TextoPlano(rtfOrPlain);
+}
 
 void TfmRelatorios::FormCreate()
 {

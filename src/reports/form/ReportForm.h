@@ -65,6 +65,11 @@ public:
     engine::Report EtqRep;
     ReportPreview ppViewer1;
     TemplateSelector lcTemplate;
+    // The form's hidden rich-text editor: the plain text of a description, as the laudo's
+    // visibility rules judge it.
+    struct HiddenRichEdit {
+        QString plainText(const QString &rtfOrPlain) const;
+    } richaux;
 
     ReportDataSources &data() { return *m_data; }
     const engine::HandlerRegistry &handlers() const { return m_handlers; }
