@@ -3,9 +3,12 @@
 #include "db/Error.h"
 #include "db/StartupQueries.h"
 #include "db/Statement.h"
+#include "db/Transaction.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 #include "platform/TalvoraIni.h"
+
+#include <firebird/Interface.h>
 
 namespace corvelle::db {
 
@@ -20,7 +23,39 @@ TdmCorvelle::TdmCorvelle(platform::MessageService &messages, QString programFold
     startup::assignSql(*this);
 }
 
-TdmCorvelle::~TdmCorvelle() = default;
+TdmCorvelle::~TdmCorvelle()
+{
+    forgetPreparedStatements();
+}
+
+void TdmCorvelle::forgetPreparedStatements()
+{
+    m_prepared.clear();
+    if (m_preparedOn)
+        m_preparedOn->release();
+    m_preparedOn = nullptr;
+}
+
+std::shared_ptr<Statement> TdmCorvelle::preparedStatement(Transaction &transaction, const QString &sql)
+{
+    Firebird::IAttachment *attachment = dbFBTalvora.handle();
+    if (&transaction.connection() != &dbFBTalvora || !attachment)
+        return std::make_shared<Statement>(transaction, sql);
+    if (attachment != m_preparedOn) {
+        forgetPreparedStatements();
+        attachment->addRef();
+        m_preparedOn = attachment;
+    }
+    if (auto it = m_prepared.constFind(sql); it != m_prepared.cend())
+        return *it;
+    // Texts with values written in them would pile up without end.
+    constexpr qsizetype kMostKept = 256;
+    if (m_prepared.size() >= kMostKept)
+        m_prepared.clear();
+    auto statement = std::make_shared<Statement>(transaction, sql);
+    m_prepared.insert(sql, statement);
+    return statement;
+}
 
 std::vector<Dataset *> TdmCorvelle::startupDatasets()
 {
@@ -84,10 +119,11 @@ ResultSet TdmCorvelle::ConsultaMultiUso(const QString &sql, std::initializer_lis
     try {
         Transaction &tx = trMultiUso.ensureStarted();
         quMultiUso.setSql(sql);
-        Statement st(tx, sql);
+        const std::shared_ptr<Statement> st = preparedStatement(tx, sql);
+        st->clearParameters();
         for (const auto &[name, value] : params)
-            st.set(name, value);
-        ResultSet rs = st.execute(tx);
+            st->set(name, value);
+        ResultSet rs = st->execute(tx);
         trMultiUso.commit();
         return rs;
     } catch (const Error &) {

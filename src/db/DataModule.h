@@ -6,6 +6,7 @@
 #include "db/ResultSet.h"
 #include "db/TransactionSlot.h"
 
+#include <QHash>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -13,8 +14,12 @@
 #include <vector>
 
 namespace corvelle::platform { class MessageService; }
+namespace Firebird { class IAttachment; }
 
 namespace corvelle::db {
+
+class Statement;
+class Transaction;
 
 class TdmCorvelle {
 public:
@@ -84,7 +89,20 @@ public:
     // The start-up data sets in declaration order.
     std::vector<Dataset *> startupDatasets();
 
+    // A statement prepared on this module's connection, shared by everyone who runs the same
+    // text: the report forms' data sets, each form new, run the same few dozen queries. A
+    // statement holds no rows and its parameters are set before each run, so sharing it shows
+    // nowhere. Statements of an earlier connection are never handed out; a transaction of
+    // another connection gets a statement of its own.
+    std::shared_ptr<Statement> preparedStatement(Transaction &transaction, const QString &sql);
+
 private:
+    void forgetPreparedStatements();
+
+    // The attachment the kept statements were prepared on, referenced so that no later
+    // attachment can take its address while they are kept.
+    Firebird::IAttachment *m_preparedOn = nullptr;
+    QHash<QString, std::shared_ptr<Statement>> m_prepared;
     platform::MessageService &m_messages;
     QString m_programFolder;
 };

@@ -107,7 +107,7 @@ void Dataset::run()
 {
     Transaction &tx = m_transaction->ensureStarted();
     if (!m_statement)
-        m_statement = std::make_unique<Statement>(tx, m_sql);
+        m_statement = m_statementSource ? m_statementSource(tx, m_sql) : std::make_shared<Statement>(tx, m_sql);
     m_statement->clearParameters();
     for (const QString &p : m_statement->parameterNames()) {
         if (m_master && m_master->hasField(p))

@@ -16,6 +16,7 @@
 namespace corvelle::db {
 
 class Statement;
+class Transaction;
 class TransactionSlot;
 
 class Dataset {
@@ -32,6 +33,11 @@ public:
     // Changing the text closes the dataset (as the designer's queries do).
     void setSql(const QString &sql);
     QString sql() const { return m_sql; }
+
+    // Where the dataset gets its prepared statement from (a shared store of them); without
+    // one it prepares its own.
+    using StatementSource = std::function<std::shared_ptr<Statement>(Transaction &, const QString &sql)>;
+    void setStatementSource(StatementSource source) { m_statementSource = std::move(source); }
 
     // Parameters by name; a detail takes the ones its master has as fields.
     void setParam(const QString &name, const Value &value);
@@ -107,7 +113,8 @@ private:
     QString m_calcName;
     std::vector<std::function<void(Dataset &)>> m_observers;
 
-    std::unique_ptr<Statement> m_statement; // kept while the text is unchanged
+    std::shared_ptr<Statement> m_statement; // kept while the text is unchanged
+    StatementSource m_statementSource;
     bool m_open = false;
     std::vector<Column> m_columns;
     std::vector<std::vector<Value>> m_rows;

@@ -1,11 +1,13 @@
 // Datasets over a real database: master–detail links, declared fields cut to width,
 // calculated and lookup fields.
 #include "support/TempDatabase.h"
+#include "db/DataModule.h"
 #include "db/Dataset.h"
 #include "db/Error.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "db/TransactionSlot.h"
+#include "platform/MessageService.h"
 
 #include <QTest>
 
@@ -31,6 +33,7 @@ private slots:
     void declaredFieldsCutAndCalculated();
     void lookupField();
     void closedDatasetRefusesMoves();
+    void sharedStatementsShowCurrentRows();
 
 private:
     std::unique_ptr<corvelle::testing::TempDatabase> db;
@@ -164,6 +167,60 @@ void TstDataset::closedDatasetRefusesMoves()
     Dataset bad("quBad", *slot, "select * from NO_TABLE");
     QVERIFY_THROWS_EXCEPTION(Error, bad.open());
     QVERIFY(!bad.isOpen());
+}
+
+// Data sets of one form after another run the data module's kept statements: each run binds
+// its own parameters and reads the rows as they are then, on the connection of the moment.
+void TstDataset::sharedStatementsShowCurrentRows()
+{
+    corvelle::platform::RecordingMessageService boxes;
+    TdmCorvelle dm(boxes, db->folder());
+    dm.dbFBTalvora = Connection::open(db->path());
+    const QString sql = "select * from MACROSCOPIAS where NUMEXAME =:NUMEXAME order by PECA";
+    auto source = [&dm](Transaction &tx, const QString &text) { return dm.preparedStatement(tx, text); };
+    auto descriptions = [&](const QString &exam) {
+        Dataset q("quMacroscopias", dm.trFBTalvora, sql);
+        q.setStatementSource(source);
+        q.setParam("NUMEXAME", exam);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.text(u"DESCRICAO");
+        dm.trFBTalvora.commit();
+        return out;
+    };
+    QCOMPARE(descriptions("100"), (QStringList{"peça 1", "peça 2"}));
+    QCOMPARE(descriptions("200"), QStringList{"única"});
+    {
+        Transaction &tx = dm.trFBTalvora.ensureStarted();
+        QCOMPARE(dm.preparedStatement(tx, sql), dm.preparedStatement(tx, sql));
+        dm.trFBTalvora.commit();
+    }
+
+    dm.ExecutaSQL("update MACROSCOPIAS set DESCRICAO = 'peça 1 revista' where NUMEXAME = '100' and PECA = 1");
+    dm.ExecutaSQL("insert into MACROSCOPIAS values ('100', 3, 'peça 3')");
+    QCOMPARE(descriptions("100"), (QStringList{"peça 1 revista", "peça 2", "peça 3"}));
+
+    // A parameter of one run does not stay for the next.
+    const QString count = "select count(*) as N from MACROSCOPIAS where NUMEXAME = :NUMEXAME";
+    QCOMPARE(dm.ConsultaMultiUso(count, {{"NUMEXAME", "100"}}).at(0, u"N").toInt(), 3);
+    QCOMPARE(dm.ConsultaMultiUso(count).at(0, u"N").toInt(), 0);
+
+    // A new connection: nothing prepared on the old one is used.
+    std::shared_ptr<Statement> before;
+    {
+        Transaction &tx = dm.trFBTalvora.ensureStarted();
+        before = dm.preparedStatement(tx, sql);
+        dm.trFBTalvora.commit();
+    }
+    dm.dbFBTalvora.close();
+    dm.dbFBTalvora = Connection::open(db->path());
+    QCOMPARE(descriptions("200"), QStringList{"única"});
+    {
+        Transaction &tx = dm.trFBTalvora.ensureStarted();
+        QVERIFY(dm.preparedStatement(tx, sql) != before);
+        dm.trFBTalvora.commit();
+    }
 }
 
 QTEST_GUILESS_MAIN(TstDataset)

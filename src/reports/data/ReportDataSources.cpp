@@ -19,6 +19,9 @@ ReportDataSources::ReportDataSources(ReportServices services)
     std::vector<FieldList> fieldLists;
     for (const SourceSpec &source : sources) {
         m_datasets.push_back(std::make_unique<db::Dataset>(source.name, m_services.dm.trFBTalvora, source.sql));
+        m_datasets.back()->setStatementSource([&dm = m_services.dm](db::Transaction &tx, const QString &sql) {
+            return dm.preparedStatement(tx, sql);
+        });
         fieldLists.push_back(parseFieldList(source.fields));
     }
     // Masters, lookups and handlers name other sources, so they are wired once all exist;
