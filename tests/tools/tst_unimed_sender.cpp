@@ -431,6 +431,92 @@ void TestUnimedSender::onlyASoapAnswerCounts_data()
         << QByteArray("<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Portal Wi-Fi</title></head></html>")
         << 0 << none << 6 << QStringLiteral("Portal Wi-Fi")
         << unexpected + QStringLiteral("página HTML \"Portal Wi-Fi\"");
+
+    // Well-formedness, row by row: each body is what a scanner that only looks for the tags it
+    // wants would take for a SOAP answer, or would refuse although it is one.
+    const QByteArray close = "</soapenv:Body></soapenv:Envelope>";
+    const QString malformed = unexpected + QStringLiteral("XML mal formado na linha ");
+    QTest::newRow("mismatched end tag")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:r>ok</ns0:s>" + close << 0 << none << 6
+        << QStringLiteral("<ns0:r>ok</ns0:s>")
+        << malformed + QStringLiteral("1, coluna 123: o elemento ns0:r deve terminar com </ns0:r>");
+    QTest::newRow("attribute value without quotes")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:r codigo=1/>" + close << 0 << none << 6
+        << QStringLiteral("<ns0:r codigo=1/>")
+        << malformed + QStringLiteral("1, coluna 128: o valor do atributo codigo não está entre aspas");
+    QTest::newRow("the same attribute twice")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:r a=\"1\" a=\"2\"/>" + close << 0 << none << 6
+        << QStringLiteral("<ns0:r a=\"1\" a=\"2\"/>")
+        << malformed + QStringLiteral("1, coluna 127: atributo a repetido no elemento ns0:r");
+    QTest::newRow("entity the answer never declared")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:r>a&nbsp;b</ns0:r>" + close << 0 << none << 6
+        << QStringLiteral("<ns0:r>a&nbsp;b</ns0:r>")
+        << malformed + QStringLiteral("1, coluna 122: entidade nbsp não declarada");
+    QTest::newRow("prefix nobody declared")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns1:r>ok</ns1:r>" + close << 0 << none << 6
+        << QStringLiteral("<ns1:r>ok</ns1:r>")
+        << malformed + QStringLiteral("1, coluna 121: o prefixo ns1 de ns1:r não foi declarado");
+    QTest::newRow("text after the root element")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:ok/>" + close + "fim" << 0 << none << 6
+        << QStringLiteral("</soapenv:Envelope>fim")
+        << malformed + QStringLiteral("1, coluna 157: conteúdo depois do elemento raiz");
+    QTest::newRow("two root elements")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:ok/>" + close + open + "<soapenv:Body/>" + close
+        << 0 << none << 6 << QStringLiteral("<ns0:ok/>")
+        << malformed + QStringLiteral("1, coluna 157: conteúdo depois do elemento raiz");
+    // Markup-like text inside CDATA is text: the envelope still closes where it says.
+    QTest::newRow("CDATA holding end tags")
+        << QStringLiteral("body")
+        << open + "<soapenv:Body><ns0:r><![CDATA[</ns0:r></soapenv:Body></soapenv:Envelope> a < b]]></ns0:r>" + close
+        << 0 << none << 0 << QStringLiteral("<![CDATA[</ns0:r></soapenv:Body></soapenv:Envelope> a < b]]>")
+        << QString();
+    QTest::newRow("comment holding --")
+        << QStringLiteral("body") << open + "<soapenv:Body><!-- antes -- depois --><ns0:ok/>" + close << 0 << none << 6
+        << QStringLiteral("<!-- antes -- depois -->")
+        << malformed + QStringLiteral("1, coluna 125: \"--\" dentro de um comentário");
+    QTest::newRow("character reference to U+0001")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:r>&#1;</ns0:r>" + close << 0 << none << 6
+        << QStringLiteral("<ns0:r>&#1;</ns0:r>")
+        << malformed + QStringLiteral("1, coluna 121: a referência &#1; não é um caractere válido em XML");
+    QTest::newRow("character reference past U+10FFFF")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:r>&#x110000;</ns0:r>" + close << 0 << none << 6
+        << QStringLiteral("<ns0:r>&#x110000;</ns0:r>")
+        << malformed + QStringLiteral("1, coluna 121: a referência &#x110000; não é um caractere válido em XML");
+    QTest::newRow("byte-order mark before the XML declaration")
+        << QStringLiteral("body")
+        << "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + open + "<soapenv:Body><ns0:ok/>" + close << 0
+        << none << 0 << QStringLiteral("<ns0:ok/>") << QString();
+    QTest::newRow("byte-order mark after the root element")
+        << QStringLiteral("body") << open + "<soapenv:Body><ns0:ok/>" + close + "\xef\xbb\xbf" << 0 << none << 6
+        << QStringLiteral("<ns0:ok/>")
+        << malformed + QStringLiteral("1, coluna 157: conteúdo depois do elemento raiz");
+    QTest::newRow("XML declaration after a blank")
+        << QStringLiteral("body") << " <?xml version=\"1.0\"?>" + open + "<soapenv:Body><ns0:ok/>" + close << 0 << none
+        << 6 << QStringLiteral("<ns0:ok/>")
+        << malformed + QStringLiteral("1, coluna 2: declaração XML fora do início do texto");
+    // The JDK's parser let this one out as an unchecked exception, and the sender reported a
+    // broken connection (exit 4) for what is an answer that is not the service's.
+    QTest::newRow("DOCTYPE holding a character XML forbids")
+        << QStringLiteral("body") << "<!DOCTYPE soapenv:Envelope [\x01]>" + open + "<soapenv:Body/>" + close << 0
+        << none << 6 << QStringLiteral("<soapenv:Body/>")
+        << malformed + QStringLiteral("1, coluna 29: caractere inválido em XML (U+0001)");
+    // What a SOAP answer may hold and still be one: comments, instructions, references and CDATA
+    // anywhere, another prefix for the envelope, the default namespace, single quotes.
+    QTest::newRow("SOAP answer written another way")
+        << QStringLiteral("body")
+        << QByteArray("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\r\n<!-- resposta --><?gerador x?>\n"
+                      "<S:Envelope xmlns:S='http://schemas.xmlsoap.org/soap/envelope/'><S:Header/>\n"
+                      "<S:Body xmlns='urn:unimed' S:encodingStyle=\"&#x68;ttp://x\"><r a='&lt;&#65;&quot;'>"
+                      "<![CDATA[]]><mensagem_sucesso>Resultado &amp; <![CDATA[<ok>]]></mensagem_sucesso></r>"
+                      "</S:Body >\n</S:Envelope>\n<!-- fim -->\n")
+        << 0 << none << 0 << QStringLiteral("Resultado &amp; <![CDATA[<ok>]]>") << QString();
+    // The Fault's words as the operator reads them: references replaced, CDATA kept as text.
+    QTest::newRow("Fault whose faultstring holds references and CDATA")
+        << QStringLiteral("body")
+        << open + "<soapenv:Body><soapenv:Fault><faultcode>soapenv:Client</faultcode><faultstring>Carteira &lt;"
+                  "<![CDATA[0063]]>&gt; &#x2013; inv&#225;lida</faultstring></soapenv:Fault>" + close
+        << 0 << none << 6 << QStringLiteral("<faultcode>soapenv:Client</faultcode>")
+        << unexpected + QStringLiteral("SOAP Fault \"Carteira <0063> – inválida\" (soapenv:Client)");
 }
 
 void TestUnimedSender::onlyASoapAnswerCounts()

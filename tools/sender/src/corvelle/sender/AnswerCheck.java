@@ -1,13 +1,6 @@
 package corvelle.sender;
 
-import java.io.StringReader;
 import java.util.Locale;
-import javax.xml.stream.Location;
-import javax.xml.stream.XMLInputFactory;
-import javax.xml.stream.XMLResolver;
-import javax.xml.stream.XMLStreamConstants;
-import javax.xml.stream.XMLStreamException;
-import javax.xml.stream.XMLStreamReader;
 
 /**
  * Tells the service's answer from whatever else can come back with HTTP 2xx: a load balancer's
@@ -22,30 +15,6 @@ final class AnswerCheck {
 
     private AnswerCheck() {}
 
-    /**
-     * Loads and links the XML parser on a thread of its own while the main thread talks to the
-     * service: the parser's first use costs about as much as a JVM start, and the exchange
-     * leaves the processor idle for most of that time anyway.
-     */
-    static void warmUp() {
-        Thread thread = new Thread(new WarmUp(), "xml");
-        thread.setDaemon(true);
-        thread.start();
-    }
-
-    private static final class WarmUp implements Runnable {
-        @Override
-        public void run() {
-            try {
-                problem("text/xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope xmlns:soapenv=\""
-                        + SOAP_NS + "\" xmlns:ns0=\"urn:x\"><soapenv:Body><ns0:r>&amp;</ns0:r></soapenv:Body>"
-                        + "</soapenv:Envelope>");
-            } catch (RuntimeException e) {
-                // the real check meets the same trouble and reports it
-            }
-        }
-    }
-
     /** What is wrong with the answer, in the operator's words; null when it is a SOAP answer. */
     static String problem(String contentType, String body) {
         String text = body.startsWith("\uFEFF") ? body.substring(1) : body;
@@ -55,20 +24,13 @@ final class AnswerCheck {
         if (isHtml(contentType, start))
             return "página HTML" + title(start);
 
-        Envelope envelope;
+        EnvelopeScanner.Outline envelope;
         try {
-            envelope = Envelope.read(text);
-        } catch (XMLStreamException e) {
+            envelope = EnvelopeScanner.read(text);
+        } catch (EnvelopeScanner.Malformed e) {
             if (!start.startsWith("<"))
                 return "texto que não é XML" + typeOf(contentType) + ": \"" + snippet(start) + "\"";
-            Location where = e.getLocation();
-            String message = Output.oneLine(String.valueOf(e.getMessage()));
-            // The parser's text repeats the position at its start; the operator needs it once.
-            int tail = message.indexOf("Message: ");
-            if (tail >= 0)
-                message = message.substring(tail + 9);
-            return "XML mal formado" + (where == null ? "" : " na linha " + where.getLineNumber() + ", coluna "
-                    + where.getColumnNumber()) + ": " + message;
+            return "XML mal formado na linha " + e.line + ", coluna " + e.column + ": " + e.getMessage();
         }
         if (envelope.doctype)
             return "XML com declaração DOCTYPE, que não é aceita";
@@ -119,88 +81,5 @@ final class AnswerCheck {
     private static String snippet(String text) {
         String line = Output.oneLine(text);
         return line.length() <= SNIPPET ? line : line.substring(0, SNIPPET) + "…";
-    }
-
-    /** The envelope's outline: its root, whether it has a Body, and a Fault in that Body. */
-    private static final class Envelope {
-        String rootNs = "";
-        String rootName = "";
-        boolean doctype;
-        boolean bodySeen;
-        boolean fault;
-        final StringBuilder faultCode = new StringBuilder();
-        final StringBuilder faultString = new StringBuilder();
-
-        /**
-         * Reads the whole document, so a body cut short or spoiled anywhere is refused. The JDK's
-         * own parser, shut against DTDs and external entities: an answer is untrusted input and
-         * must not make the sender read files or reach other hosts. A DOCTYPE ends the reading.
-         */
-        static Envelope read(String text) throws XMLStreamException {
-            XMLInputFactory factory = XMLInputFactory.newDefaultFactory();
-            factory.setProperty(XMLInputFactory.SUPPORT_DTD, Boolean.FALSE);
-            factory.setProperty(XMLInputFactory.IS_SUPPORTING_EXTERNAL_ENTITIES, Boolean.FALSE);
-            factory.setProperty(XMLInputFactory.IS_NAMESPACE_AWARE, Boolean.TRUE);
-            factory.setProperty(XMLInputFactory.IS_COALESCING, Boolean.FALSE);
-            factory.setXMLResolver(new NoEntities());
-            Envelope envelope = new Envelope();
-            XMLStreamReader reader = factory.createXMLStreamReader(new StringReader(text));
-            try {
-                int depth = 0;
-                boolean inBody = false;
-                boolean inFault = false;
-                StringBuilder capture = null;
-                while (reader.hasNext()) {
-                    int event = reader.next();
-                    if (event == XMLStreamConstants.DTD) {
-                        envelope.doctype = true;
-                        return envelope;
-                    } else if (event == XMLStreamConstants.START_ELEMENT) {
-                        ++depth;
-                        String ns = reader.getNamespaceURI();
-                        ns = ns == null ? "" : ns;
-                        String name = reader.getLocalName();
-                        if (depth == 1) {
-                            envelope.rootNs = ns;
-                            envelope.rootName = name;
-                        } else if (depth == 2 && SOAP_NS.equals(ns) && "Body".equals(name) && !envelope.bodySeen) {
-                            envelope.bodySeen = true;
-                            inBody = true;
-                        } else if (depth == 3 && inBody && SOAP_NS.equals(ns) && "Fault".equals(name)) {
-                            envelope.fault = true;
-                            inFault = true;
-                        } else if (depth == 4 && inFault && ns.isEmpty()) {
-                            if ("faultcode".equals(name))
-                                capture = envelope.faultCode;
-                            else if ("faultstring".equals(name))
-                                capture = envelope.faultString;
-                        }
-                    } else if (event == XMLStreamConstants.END_ELEMENT) {
-                        if (depth == 4)
-                            capture = null;
-                        else if (depth == 3)
-                            inFault = false;
-                        else if (depth == 2)
-                            inBody = false;
-                        --depth;
-                    } else if (capture != null && (event == XMLStreamConstants.CHARACTERS
-                            || event == XMLStreamConstants.CDATA)) {
-                        capture.append(reader.getText());
-                    }
-                }
-            } finally {
-                reader.close();
-            }
-            return envelope;
-        }
-    }
-
-    /** Any entity the parser would fetch from outside is refused instead. */
-    private static final class NoEntities implements XMLResolver {
-        @Override
-        public Object resolveEntity(String publicId, String systemId, String baseUri, String namespace)
-                throws XMLStreamException {
-            throw new XMLStreamException("entidade externa recusada: " + systemId);
-        }
     }
 }

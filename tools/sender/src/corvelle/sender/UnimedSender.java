@@ -27,7 +27,6 @@ public final class UnimedSender {
     private UnimedSender() {}
 
     public static void main(String[] args) {
-        AnswerCheck.warmUp();
         int status = 0;
         String reason = null;
         String body = null;
