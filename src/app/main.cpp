@@ -7,11 +7,14 @@
 #include "platform/Clock.h"
 #include "platform/RegistryFile.h"
 
+#include "platform/RuntimeFolder.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     using namespace corvelle;
+    corvelle::platform::ensureRuntimeFolder();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
     reports::engine::installFontSubstitutions();

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 
+#include "platform/RuntimeFolder.h"
 #include "reports/engine/FontSubstitutions.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     // application, which the offscreen platform gives without a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    corvelle::platform::ensureRuntimeFolder();
     QGuiApplication application(argc, argv);
     corvelle::reports::engine::installFontSubstitutions();
     QCoreApplication::setApplicationName(QStringLiteral("corvelle-cli"));
