@@ -13,6 +13,7 @@ int exportExitCode(const exporting::ExportReport &report)
     case ExportEnd::NotConfirmed:
         return ExitSomeNotSent;
     case ExportEnd::NoUrl:
+    case ExportEnd::UnknownModel:
     case ExportEnd::SenderError:
     case ExportEnd::Error:
         return ExitError;

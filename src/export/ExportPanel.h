@@ -9,8 +9,9 @@
 //          w.bbExportar, w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro},
 //         {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(), w.programFolder()}, &w);
 //
-// and, once the report form exists, panel->setGeradorLaudo(&its GeradorLaudo); until then no
-// laudo is rendered and only PDFs archived under PastaBase + "Laudos PDF/" are sent. The memos
+// and then panel->setGeradorLaudo(&the report form's GeradorLaudo) (the window does it in its
+// report-form start-up); a panel without one renders no laudo and sends only the PDFs archived
+// under PastaBase + "Laudos PDF/". The memos
 // get one appended line per event (mmResumo cleared before each run, mmErro never); gaExportar
 // is shown at 0 with the number of chosen exams as maximum and advances per exam sent;
 // lbExportar shows "Total de exames: N". Values are read from the controls when the run needs

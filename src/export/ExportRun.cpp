@@ -1,6 +1,7 @@
 #include "export/ExportRun.h"
 
 #include "db/DataModule.h"
+#include "db/LaudoModelCatalogue.h"
 #include "export/Error.h"
 #include "export/ExamClaim.h"
 #include "export/ExamesExportacao.h"
@@ -102,6 +103,27 @@ ExportReport ExportRun::bbExportarClick()
         m_s.messages.information(kAviso, QStringLiteral("URL não preenchido!"));
         report.end = ExportEnd::NoUrl;
         return report;
+    }
+    // A forced model is put on every laudo the run renders: a name the catalogue lacks (a typo,
+    // a model removed since) would give every exam a wrong or missing layout.
+    if (const QString model = m_in.forcedModel(); !model.isEmpty()) {
+        bool known = false;
+        try {
+            known = db::laudoModelInCatalogue(m_s.dm, model);
+        } catch (const std::exception &e) {
+            m_s.messages.error(QStringLiteral("Erro"), platform::errorText(e));
+            report.end = ExportEnd::Error;
+            return report;
+        }
+        if (!known) {
+            m_s.messages.error(QStringLiteral("Erro"),
+                               QStringLiteral("O modelo de laudo \"%1\" não está no cadastro de modelos. Escolha um "
+                                              "modelo do cadastro em \"Usar modelo:\" ou deixe-o vazio. Nenhum exame "
+                                              "foi enviado.")
+                                   .arg(model));
+            report.end = ExportEnd::UnknownModel;
+            return report;
+        }
     }
     if (!m_s.messages.question(QStringLiteral("Pergunta"), QStringLiteral("Deseja continuar com a exportação?"))) {
         report.end = ExportEnd::NotConfirmed;

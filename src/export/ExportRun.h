@@ -53,6 +53,7 @@ enum class ExportEnd {
     NoExams,      // "Nenhum exame selecionado!"
     NoUrl,        // "URL não preenchido!"
     NotConfirmed, // the question answered No
+    UnknownModel, // the forced laudo model is not in the catalogue: nothing sent
     Finished,     // "Exportação finalizada."
     SenderError,  // the reply file could not be written: ended at once
     Error,        // any other error: the "Erro" lines

@@ -7,6 +7,7 @@
 #include "export/ErroNaResposta.h"
 #include "export/ExamClaim.h"
 #include "export/ExamesExportacao.h"
+#include "export/GeradorLaudo.h"
 #include "export/LaudoPdf.h"
 #include "export/MessageFile.h"
 #include "export/RegistroExportacao.h"
@@ -32,6 +33,24 @@ const QString kProcedimento = QStringLiteral(
 QString stampOf(const QDateTime &at)
 {
     return at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// Records an accepted exam as exported. A record refused ends the run at this exam, named in
+// its line: the next exams would be accepted and lost the same way.
+void recordOrStop(ExamClaim &claim, const platform::Clock &clock, RunLog &log, const QString &n,
+                  const std::function<void()> &beforeStop = {})
+{
+    try {
+        claim.recordAndRelease(clock, n);
+    } catch (const std::exception &e) {
+        const QString reason = platform::errorText(e);
+        const QString line = QStringLiteral("ERRO GeraExameEntradaSaida: Exame:") + n + QStringLiteral(" - ") + reason;
+        log.summaryLine(line);
+        log.errorLine(line);
+        if (beforeStop)
+            beforeStop();
+        throw UnrecordedExam{n, reason};
+    }
 }
 
 } // namespace
@@ -91,10 +110,20 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     }
 
     const QString pdf = laudoPdfPath(m_s.programFolder, n);
-    if (!ObtemLaudoPdf(m_s.programFolder, exam.pastaBase, n, m_in.forcedModel(), m_s.gerador)) {
+    bool rendered = false;
+    if (!ObtemLaudoPdf(m_s.programFolder, exam.pastaBase, n, m_in.forcedModel(), m_s.gerador, &rendered)) {
         log.summary(notExported + QStringLiteral("laudo PDF não encontrado."));
         log.error(notSent + QStringLiteral("laudo PDF ausente ou vazio: ") + QDir::toNativeSeparators(pdf));
         return Outcome::NotSent;
+    }
+    // Which layout made the laudo: a template file that could not be used leaves the built-in
+    // one, and the operator must be able to see that per exam.
+    if (rendered) {
+        const QString layout = m_s.gerador.modeloUsado();
+        log.summary(QStringLiteral("Exame ") + n + QStringLiteral(": laudo gerado com ")
+                    + (layout.isEmpty() ? QStringLiteral("o modelo padrão do Corvelle.")
+                                        : QStringLiteral("o modelo \"") + QDir::toNativeSeparators(layout)
+                                              + QStringLiteral("\".")));
     }
     makeOwnerOnly(pdf);
 
@@ -153,17 +182,10 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
             log.summaryAndError(platform::errorText(e));
         }
         log.summary(QStringLiteral("Marcando exame como exportado."));
-        try {
-            claim.recordAndRelease(m_s.clock, n);
-        } catch (const std::exception &e) {
-            const QString reason = platform::errorText(e);
-            const QString line = QStringLiteral("ERRO GeraExameEntradaSaida: Exame:") + n + QStringLiteral(" - ") + reason;
-            log.summaryLine(line);
-            log.errorLine(line);
+        recordOrStop(claim, m_s.clock, log, n, [&report, &n] {
             report.accepted << n;
             report.recordFailures << n;
-            throw UnrecordedExam{n, reason};
-        }
+        });
         try {
             exam.journal.write(SendJournal::Step::Recorded, n, m_s.clock.now(), recordsBefore);
         } catch (const std::exception &e) {
@@ -215,15 +237,7 @@ void ExportRun::settleJournal(SendJournal &journal, RunLog &log, ExportReport &r
                                                  "foi recebido antes de enviá-lo de novo."));
             continue;
         }
-        try {
-            claim.recordAndRelease(m_s.clock, n);
-        } catch (const std::exception &e) {
-            const QString reason = platform::errorText(e);
-            const QString line = QStringLiteral("ERRO GeraExameEntradaSaida: Exame:") + n + QStringLiteral(" - ") + reason;
-            log.summaryLine(line);
-            log.errorLine(line);
-            throw UnrecordedExam{n, reason};
-        }
+        recordOrStop(claim, m_s.clock, log, n);
         journal.write(SendJournal::Step::Recorded, n, m_s.clock.now(), pending.recordsBefore);
         report.reconciled << n;
         log.summary(QStringLiteral("Exame ") + n + QStringLiteral(" aceito pelo serviço em ") + stampOf(pending.at)

@@ -17,6 +17,9 @@ public:
                           const QString &fileBase, const QString &templateName, bool openAfterwards) = 0;
     // A run begins: what the generator tells once per run may be told again.
     virtual void exportacaoIniciada() {}
+    // The layout the last GerarPDF printed with, for the exam's summary line: the template
+    // file, or an empty text for the built-in laudo layout.
+    virtual QString modeloUsado() const { return {}; }
 };
 
 // Renders nothing, so only archived PDFs are sent: for a run that has no report form at hand.

@@ -43,8 +43,10 @@ QString archivedPdfPath(const QString &pastaBase, const QString &n)
 }
 
 bool ObtemLaudoPdf(const QString &programFolder, const QString &pastaBase, const QString &n,
-                   const QString &forcedModel, GeradorLaudo &generator)
+                   const QString &forcedModel, GeradorLaudo &generator, bool *rendered)
 {
+    if (rendered)
+        *rendered = false;
     const QString target = laudoPdfPath(programFolder, n);
     if (QFileInfo::exists(target))
         QFile::remove(target);
@@ -57,6 +59,8 @@ bool ObtemLaudoPdf(const QString &programFolder, const QString &pastaBase, const
         // check below turns into an exam not sent.
         copyWhole(archived, target);
     } else {
+        if (rendered)
+            *rendered = true;
         generator.GerarPDF(n, QStringLiteral("L"), QDir(programFolder).filePath(QStringLiteral("TEMP")) + u'/', n,
                            forcedModel, false);
     }

@@ -18,8 +18,9 @@ QString archivedPdfPath(const QString &pastaBase, const QString &n);
 // asks the generator for it (letter "L", the forced model, not opened). Returns whether a
 // non-empty PDF of this export is there now: false when neither gave one, and also when the old
 // file could not be removed, so an earlier laudo is never sent as this one. Errors of the
-// generator are raised to the caller.
+// generator are raised to the caller. rendered, when given, tells whether the generator was
+// asked (no archived PDF).
 bool ObtemLaudoPdf(const QString &programFolder, const QString &pastaBase, const QString &n,
-                   const QString &forcedModel, GeradorLaudo &generator);
+                   const QString &forcedModel, GeradorLaudo &generator, bool *rendered = nullptr);
 
 } // namespace corvelle::exporting

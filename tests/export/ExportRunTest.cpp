@@ -7,11 +7,10 @@ void ExportRunTest::initTestCase()
     // Whatever locale the machine has, the program must give the sender a UTF-8 one itself.
     qputenv("LC_ALL", "C");
     QVERIFY2(m_fx.setUp(), qPrintable(m_fx.error()));
-    corvelle::testing::insertRow(m_fx.db.connection(), QStringLiteral("EMPRESA"),
-                                 {{"EMPR_TX_NOME_FANTASIA", QStringLiteral("Laboratório de Patologia Corvelle")},
-                                  {"EMPR_NR_CNPJ", QStringLiteral("12.345.678/0001-99")},
-                                  {"EMPR_NR_CNES", QStringLiteral("2077-1")},
-                                  {"EMPR_TX_CAMPO4", QStringLiteral("1")}});
+    m_fx.insertLaboratory();
+    // The laudo model runs force must be one of the catalogue's.
+    corvelle::testing::insertRow(m_fx.db.connection(), QStringLiteral("TEMPLATES"),
+                                 {{"NOME", QStringLiteral("Laudo Padrão")}, {"TIPO", 3}});
 }
 
 void ExportRunTest::acceptedExamIsRecordedOnce_data()

@@ -17,10 +17,12 @@ public:
     // A trouble that would repeat for every laudo of a run (the logo, a layout file of another
     // program) is told once per run.
     void exportacaoIniciada() override { m_told.clear(); }
+    QString modeloUsado() const override { return m_layoutUsed; }
 
 private:
     ReportFormContext m_context;
     QSet<QString> m_told;
+    QString m_layoutUsed;
 };
 
 } // namespace corvelle::reports
