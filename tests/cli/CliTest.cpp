@@ -90,11 +90,7 @@ void CliTest::initTestCase()
     // Whatever locale the machine has, the program must give the sender a UTF-8 one itself.
     qputenv("LC_ALL", "C");
     QVERIFY2(m_fx.setUp(), qPrintable(m_fx.error()));
-    corvelle::testing::insertRow(m_fx.db.connection(), QStringLiteral("EMPRESA"),
-                                 {{"EMPR_TX_NOME_FANTASIA", QStringLiteral("Laboratório de Patologia Corvelle")},
-                                  {"EMPR_NR_CNPJ", QStringLiteral("12.345.678/0001-99")},
-                                  {"EMPR_NR_CNES", QStringLiteral("2077-1")},
-                                  {"EMPR_TX_CAMPO4", QStringLiteral("1")}});
+    m_fx.insertLaboratory();
     m_fx.insertExam(exam(QStringLiteral("CL/0001")));
     m_fx.insertExam(exam(QStringLiteral("CL/0002"), 40));
     ExamRows archived = exam(QStringLiteral("CL/0003"));

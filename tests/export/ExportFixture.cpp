@@ -123,6 +123,15 @@ void ExportFixture::removeSender() const
     QFile::remove(programFolder() + QStringLiteral("unimed-1.0.jar"));
 }
 
+void ExportFixture::insertLaboratory()
+{
+    corvelle::testing::insertRow(db.connection(), QStringLiteral("EMPRESA"),
+                                 {{"EMPR_TX_NOME_FANTASIA", QStringLiteral("Laboratório de Patologia Corvelle")},
+                                  {"EMPR_NR_CNPJ", QStringLiteral("12.345.678/0001-99")},
+                                  {"EMPR_NR_CNES", QStringLiteral("2077-1")},
+                                  {"EMPR_TX_CAMPO4", QStringLiteral("1")}});
+}
+
 void ExportFixture::archivePdf(const QString &n, const QByteArray &bytes) const
 {
     if (!writeBytes(pastaBase() + QStringLiteral("Laudos PDF/") + NomeArquivoSeguro(n) + QStringLiteral(".pdf"), bytes))

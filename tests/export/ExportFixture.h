@@ -59,6 +59,8 @@ public:
     QString faultFile() const;
 
     void insertExam(const corvelle::testing::ExamRows &exam) { corvelle::testing::insertExam(db.connection(), exam); }
+    // The laboratory's EMPRESA row (name, CNPJ, CNES) that every result message carries.
+    void insertLaboratory();
 
     int exportRecordCount(const QString &n);
     QString stage(const QString &n);

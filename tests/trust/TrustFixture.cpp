@@ -33,11 +33,7 @@ QStringList linesOf(const QByteArray &bytes)
 void TrustTest::initTestCase()
 {
     QVERIFY2(m_fx.setUp(), qPrintable(m_fx.error()));
-    corvelle::testing::insertRow(m_fx.db.connection(), QStringLiteral("EMPRESA"),
-                                 {{"EMPR_TX_NOME_FANTASIA", QStringLiteral("Laboratório de Patologia Corvelle")},
-                                  {"EMPR_NR_CNPJ", QStringLiteral("12.345.678/0001-99")},
-                                  {"EMPR_NR_CNES", QStringLiteral("2077-1")},
-                                  {"EMPR_TX_CAMPO4", QStringLiteral("1")}});
+    m_fx.insertLaboratory();
 }
 
 void TrustTest::init()
