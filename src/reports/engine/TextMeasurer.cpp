@@ -63,8 +63,14 @@ std::vector<WrappedLine> TextMeasurer::wrap(const QFont &font, const QString &te
 RichTextMetrics TextMeasurer::layoutRichText(QTextDocument &document, double widthMm) const
 {
     const double pxPerMm = pixelsPerMm(kLayoutDpi);
+    // Each change of device, margin or width lays the whole document out again once a layout
+    // exists, and a new layout lays it out at once for whatever width it finds. So the layout
+    // is made with a null page (which Qt's layout does not lay out), given the device, and
+    // only then the width: one layout in all, at the layout resolution.
+    document.setPageSize(QSizeF(0, 0));
+    if (document.documentMargin() != 0)
+        document.setDocumentMargin(0);
     document.documentLayout()->setPaintDevice(layoutDevice());
-    document.setDocumentMargin(0);
     document.setTextWidth(widthMm * pxPerMm);
     RichTextMetrics m;
     auto *layout = document.documentLayout();
