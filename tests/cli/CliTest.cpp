@@ -5,6 +5,8 @@
 #include "ExportFixture.h"
 
 #include "export/NomeArquivoSeguro.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
 #include "platform/Cp1252.h"
 #include "platform/RegistryFile.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvelle;
@@ -78,6 +81,7 @@ private slots:
     void exportarReportsRecordsAndLogs();
     void exportarEndedOnAnError();
     void scheduledPipeline();
+    void sharesTheDatabaseWithTheWindow();
 
 private:
     CliRun cli(const QStringList &arguments, const QByteArray &input = {}, const QStringList &environment = {});
@@ -312,6 +316,75 @@ void CliTest::scheduledPipeline()
     const CliRun nothing = cli({QStringLiteral("exportar"), QStringLiteral("--sim"), QStringLiteral("-")}, QByteArray());
     QCOMPARE(nothing.exitCode, 0);
     QCOMPARE(nothing.err, QStringList{QStringLiteral("[Aviso] Nenhum exame selecionado!")});
+}
+
+// A scheduled export while the operator has the window open on the same local database: the
+// window (the real program, offscreen) holds it, the test itself holds it with a transaction
+// open, and two corvelle-cli runs at once read and write it.
+void CliTest::sharesTheDatabaseWithTheWindow()
+{
+    m_fx.insertExam(exam(QStringLiteral("SH/0001")));
+    m_fx.archivePdf(QStringLiteral("SH/0001"), fixture::pdfShowing(QStringLiteral("SH/0001")));
+    // The window finds TALVORA.INI beside itself.
+    const QString window = m_fx.programFolder() + QStringLiteral("corvelle");
+    QFile::remove(window);
+    QVERIFY(QFile::copy(QStringLiteral(CORVELLE_PROGRAM_DIR "/corvelle"), window));
+    QTemporaryDir config;
+    QProcess windowProcess;
+    QProcessEnvironment windowEnv = QProcessEnvironment::systemEnvironment();
+    windowEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    windowEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    windowProcess.setProcessEnvironment(windowEnv);
+    windowProcess.start(window, {});
+    QVERIFY(windowProcess.waitForStarted());
+    struct EndsWithTheTest {
+        QProcess &process;
+        ~EndsWithTheTest()
+        {
+            if (process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished();
+            }
+        }
+    } windowEnds{windowProcess};
+    auto otherAttachments = [this] {
+        db::Transaction tx(m_fx.db.connection());
+        db::Statement st(tx, QStringLiteral("select count(*) as N from MON$ATTACHMENTS "
+                                            "where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"));
+        const int n = st.execute(tx).at(0, u"N").toInt();
+        tx.commit();
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(otherAttachments() >= 1, 60'000);
+
+    // Held open here as well, with a transaction running, while both runs go.
+    db::Transaction held(m_fx.db.connection());
+    db::Statement(held, QStringLiteral("select count(*) from EXAMES")).execute(held);
+    QProcess listar;
+    QProcess exportar;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CORVELLE_REGISTRO"), m_fx.registryPath());
+    for (QProcess *p : {&listar, &exportar})
+        p->setProcessEnvironment(env);
+    listar.start(QStringLiteral(CORVELLE_PROGRAM_DIR "/corvelle-cli"),
+                 {QStringLiteral("listar"), QStringLiteral("--pasta"), m_fx.programFolder()});
+    exportar.start(QStringLiteral(CORVELLE_PROGRAM_DIR "/corvelle-cli"),
+                   {QStringLiteral("exportar"), QStringLiteral("--sim"), QStringLiteral("SH/0001"),
+                    QStringLiteral("--pasta"), m_fx.programFolder()});
+    for (QProcess *p : {&listar, &exportar}) {
+        QVERIFY(p->waitForFinished(300'000));
+        const QByteArray err = p->readAllStandardError();
+        QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, err.constData());
+    }
+    QVERIFY(linesOf(listar.readAllStandardOutput()).contains(QStringLiteral("SH/0001")));
+    QVERIFY(hasStampedLine(linesOf(exportar.readAllStandardOutput()), QStringLiteral("Enviando Exame:SH/0001")));
+    held.commit();
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("SH/0001")), 1);
+
+    QCOMPARE(windowProcess.state(), QProcess::Running);
+    windowProcess.terminate();
+    QVERIFY(windowProcess.waitForFinished(30'000));
+    QFile::remove(window);
 }
 
 QTEST_MAIN(CliTest)
