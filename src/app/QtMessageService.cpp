@@ -38,7 +38,8 @@ platform::MessageButton QtMessageService::show(const platform::MessageBox &box)
     QString text = box.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 
-    QMessageBox dialog(iconOf(box.icon), box.caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox dialog(iconOf(box.icon), box.caption, text, QMessageBox::NoButton,
+                       m_window ? m_window.data() : QApplication::activeWindow());
     QMessageBox::StandardButtons buttons;
     for (const ButtonPair &b : Buttons)
         if (box.buttons & int(b.ours))

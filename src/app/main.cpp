@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/QtMessageService.h"
 #include "app/TerminationSignals.h"
+#include "app/Translations.h"
 #include "db/DataModule.h"
 #include "platform/Clock.h"
 #include "platform/RegistryFile.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     corvelle::platform::ensureRuntimeFolder();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvelle"));
+    app::installPortugueseTranslations(application);
     reports::engine::installFontSubstitutions();
 
     const QString programFolder = QCoreApplication::applicationDirPath() + u'/';
@@ -31,6 +33,7 @@ int main(int argc, char *argv[])
                          platform::defaultRegistryPath()});
     if (app::terminationRequested())
         return 0;
+    messages.setParentWindow(&fmMain);
     fmMain.show();
     return application.exec();
 }

@@ -1,6 +1,7 @@
 // The boxes the operator sees: caption, text, icon and buttons as asked, and the button chosen
 // comes back as the answer.
 #include "app/QtMessageService.h"
+#include "app/Translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@ class TstQtMessageService : public QObject {
 private slots:
     void showsAndAnswers_data();
     void showsAndAnswers();
+    void portugueseButtonsOverTheWindow();
 };
 
 void TstQtMessageService::showsAndAnswers_data()
@@ -82,6 +84,43 @@ void TstQtMessageService::showsAndAnswers()
     QCOMPARE(seenText, QString("Primeira linha\nSegunda linha"));
     QCOMPARE(seenIcon, qtIcon);
     QCOMPARE(seenButtons, qtButtons);
+}
+
+// A box raised while no window is active (the export holds the window) still stands over the
+// main window, and its buttons speak the program's language.
+void TstQtMessageService::portugueseButtonsOverTheWindow()
+{
+    QVERIFY(app::installPortugueseTranslations(*QCoreApplication::instance()));
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+
+    QWidget *parent = nullptr;
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        parent = box->parentWidget();
+        for (QAbstractButton *b : box->buttons())
+            texts << b->text().remove(u'&');
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start();
+
+    app::QtMessageService service;
+    service.setParentWindow(&window);
+    QCOMPARE(service.show({"Pergunta", "Deseja continuar com a exportação?", MessageIcon::Question,
+                           int(MessageButton::Yes) | int(MessageButton::No)}),
+             MessageButton::No);
+    QCOMPARE(parent, &window);
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
 }
 
 QTEST_MAIN(TstQtMessageService)
