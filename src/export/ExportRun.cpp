@@ -200,6 +200,7 @@ ExportReport ExportRun::ExportarExames()
                             + QStringLiteral(" não exportado - não encontrado: sem requisição, paciente, médico "
                                              "requisitante cadastrado ou patologista responsável com usuário."));
                 report.notSent << n;
+                m_out.advanceProgress();
             }
 
         db::Dataset &quEmpresa = m_s.dm.quEmpresa;
@@ -217,6 +218,7 @@ ExportReport ExportRun::ExportarExames()
             if (!m_resend && (recordsAtStart.value(key) > 0 || inDoubt.contains(key))) {
                 log.summary(QStringLiteral("Exame ") + row.number + QStringLiteral(" não exportado - já enviado."));
                 report.notSent << row.number;
+                m_out.advanceProgress();
                 continue;
             }
             current = row.number;
@@ -227,6 +229,9 @@ ExportReport ExportRun::ExportarExames()
             case Outcome::Refused: report.refused << row.number; break;
             case Outcome::NotSent: report.notSent << row.number; break;
             }
+            // Every exam moves the gauge, whatever became of it: a run of skipped exams ends
+            // full, not at nought.
+            m_out.advanceProgress();
             current.reset();
         }
 

@@ -211,7 +211,6 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
             report.refused << n;
         throw SenderStepFailed{reply.replyFileError, reply.text};
     }
-    m_out.advanceProgress();
     return outcome;
 }
 

@@ -70,6 +70,7 @@ private slots:
     void enterSavesOnlyOnTheConfigurationTab();
     void searchAndListsAreBound();
     void exportIsBound();
+    void gaugeFillsForSkippedExams();
     void reportFormOnFirstDisplay();
     void closingTheWindowEndsTheProgram();
     void screenshots();
@@ -405,6 +406,25 @@ void TstMainWindow::exportIsBound()
     w.DstList->addItem("AP24/00001");
     QTest::mouseClick(w.bbExportar, Qt::LeftButton);
     QCOMPARE(started.boxes.texts(), QStringList{"URL não preenchido!"});
+}
+
+// A run whose exams are all skipped still ends with the gauge full, through the window's own
+// controls.
+void TstMainWindow::gaugeFillsForSkippedExams()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path());
+    StartedProgram started(program);
+    started.boxes.setDefaultAnswer(corvelle::platform::MessageButton::Yes);
+    auto &w = *started.window;
+    w.lcModeloForcadoEmail->setText(QString());
+    w.edURL->setText("http://127.0.0.1:9/");
+    for (const char *n : {"AP24/99997", "AP24/99998", "AP24/99999"})
+        w.DstList->addItem(n);
+    QTest::mouseClick(w.bbExportar, Qt::LeftButton);
+    QVERIFY2(started.boxes.texts().contains("Exportação finalizada!"), qPrintable(started.boxes.texts().join('\n')));
+    QCOMPARE(w.gaExportar->maximum(), 3);
+    QCOMPARE(w.gaExportar->value(), 3);
 }
 
 void TstMainWindow::reportFormOnFirstDisplay()

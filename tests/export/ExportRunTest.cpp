@@ -165,7 +165,8 @@ void ExportRunTest::checksSkipTheExam()
              QStringList({p.line(QStringLiteral("Exame ") + number + QStringLiteral(" não exportado - ") + reason),
                           p.line(QStringLiteral("Exportação finalizada."))}));
     QCOMPARE(p.outputs.errorLines(), QStringList());
-    QCOMPARE(p.outputs.progress(), 0);
+    // A skipped exam moves the gauge too: the run ends with it full.
+    QCOMPARE(p.outputs.progress(), 1);
     QCOMPARE(m_fx.exportRecordCount(number), 0);
     QCOMPARE(m_fx.storedMessageCount(number), 0);
 }
@@ -194,7 +195,7 @@ void ExportRunTest::examNotFoundGetsALine()
                           p.line(QStringLiteral("Exportação finalizada."))}));
     QCOMPARE(p.outputs.errorLines(), QStringList());
     QCOMPARE(p.outputs.progressMaximum(), 3);
-    QCOMPARE(p.outputs.progress(), 1);
+    QCOMPARE(p.outputs.progress(), 3);
     QCOMPARE(report.notSent, QStringList({QStringLiteral("NS/0001"), QStringLiteral("NS/9999")}));
     QCOMPARE(m_fx.exportRecordCount(QStringLiteral("NS/0001")), 0);
     QCOMPARE(m_fx.storedMessageCount(QStringLiteral("NS/0001")), 0);
