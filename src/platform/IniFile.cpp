@@ -120,7 +120,12 @@ QString IniFile::readString(const QString &section, const QString &key,
     const Position pos = locate(lines, section, key);
     if (!pos.key)
         return defaultValue;
-    return entryOf(lines[*pos.key].text)->value.left(MaxValueLength);
+    QString value = entryOf(lines[*pos.key].text)->value;
+    // As Windows reads profiles: one pair of quotes around the whole value is not part of it
+    // (a TALVORA.INI copied from a workstation may hold CaminhoBanco="D:\Lab\talvora.fdb").
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value.left(MaxValueLength);
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)

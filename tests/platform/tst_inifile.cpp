@@ -48,6 +48,17 @@ private slots:
         QTest::newRow("commented-out key") << QByteArray("[GERAL]\n;SENHA=velha\n") << u"GERAL"_s << u"SENHA"_s << QString();
         QTest::newRow("first of a repeated key")
             << QByteArray("[GERAL]\nURL=primeira\nurl=segunda\n") << u"GERAL"_s << u"URL"_s << u"primeira"_s;
+        QTest::newRow("double quotes around the value, as Windows writes paths")
+            << QByteArray("[Geral]\nCaminhoBanco=\"D:\\Lab\\talvora.fdb\"\n") << u"GERAL"_s << u"CAMINHOBANCO"_s
+            << u"D:\\Lab\\talvora.fdb"_s;
+        QTest::newRow("single quotes around the value")
+            << QByteArray("[GERAL]\nUSUARIO='lab central'\n") << u"GERAL"_s << u"USUARIO"_s << u"lab central"_s;
+        QTest::newRow("only one pair of quotes goes")
+            << QByteArray("[GERAL]\nSENHA=\"\"x\"\"\n") << u"GERAL"_s << u"SENHA"_s << u"\"x\""_s;
+        QTest::newRow("quotes that do not enclose the value stay")
+            << QByteArray("[GERAL]\nSENHA=\"abc'\n") << u"GERAL"_s << u"SENHA"_s << u"\"abc'"_s;
+        QTest::newRow("a lone quote stays") << QByteArray("[GERAL]\nSENHA=\"\n") << u"GERAL"_s << u"SENHA"_s
+                                          << u"\""_s;
         QTest::newRow("empty file") << QByteArray() << u"GERAL"_s << u"URL"_s << QString();
         QTest::newRow("Windows-1252 bytes")
             << QByteArray("[GERAL]\r\nPastaBase=/dados/Aten\xE7\xE3o/\r\n")
