@@ -55,7 +55,11 @@ int exportar(const CliOptions &options)
                               options.senderTimeLimitSeconds ? *options.senderTimeLimitSeconds * 1000
                                                              : exporting::SenderTimeLimitMs},
                              inputs, outputs);
-    return exportExitCode(run.bbExportarClick());
+    const exporting::ExportReport report = run.bbExportarClick();
+    // Unanswered, the question reads as No: say which option answers it.
+    if (report.end == exporting::ExportEnd::NotConfirmed)
+        printErr(QStringLiteral("Nada foi enviado: a pergunta só é respondida com Sim pela opção --sim."));
+    return exportExitCode(report);
 }
 
 } // namespace corvelle::cli

@@ -198,7 +198,9 @@ void CliTest::exportarAsksFirst()
 {
     const CliRun run = cli({QStringLiteral("exportar"), QStringLiteral("CL/0001")});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QStringList{QStringLiteral("[Pergunta] Deseja continuar com a exportação?")});
+    QCOMPARE(run.err, (QStringList{QStringLiteral("[Pergunta] Deseja continuar com a exportação?"),
+                                   QStringLiteral("Nada foi enviado: a pergunta só é respondida com Sim pela "
+                                                  "opção --sim.")}));
     QCOMPARE(run.out, QStringList());
     QCOMPARE(m_fx.exportRecordCount(QStringLiteral("CL/0001")), 0);
     QCOMPARE(m_fx.storedMessageCount(QStringLiteral("CL/0001")), 0);
