@@ -51,7 +51,7 @@ Connection::~Connection()
     }
 }
 
-Connection::Connection(Connection &&o) noexcept : m_att(o.m_att), m_database(std::move(o.m_database))
+Connection::Connection(Connection &&o) noexcept : m_att(o.m_att), m_database(std::move(o.m_database)), m_why(std::move(o.m_why))
 {
     o.m_att = nullptr;
 }
@@ -62,6 +62,7 @@ Connection &Connection::operator=(Connection &&o) noexcept
         try { close(); } catch (...) {}
         m_att = o.m_att;
         m_database = std::move(o.m_database);
+        m_why = std::move(o.m_why);
         o.m_att = nullptr;
     }
     return *this;

@@ -48,10 +48,16 @@ public:
 
     Firebird::IAttachment *handle() const { return m_att; }
 
+    // A connection that could not be opened keeps why, so that whatever needs it later tells
+    // the operator the reason and not only that there is no database.
+    void setUnavailable(QString database, QString why) { m_database = std::move(database); m_why = std::move(why); }
+    QString unavailableReason() const { return m_att ? QString() : m_why; }
+
 private:
     Connection(Firebird::IAttachment *att, QString database);
     Firebird::IAttachment *m_att = nullptr;
     QString m_database;
+    QString m_why;
 };
 
 } // namespace corvelle::db

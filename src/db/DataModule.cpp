@@ -1,6 +1,7 @@
 #include "db/DataModule.h"
 
 #include "db/Error.h"
+#include "db/OpenFailure.h"
 #include "db/StartupQueries.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -69,12 +70,16 @@ void TdmCorvelle::DataModuleCreate()
         dbFBTalvora.close();
     } catch (const Error &) {
     }
-    const platform::IniFile ini(platform::talvoraIniPath(m_programFolder));
+    const QString iniPath = platform::talvoraIniPath(m_programFolder);
+    const platform::IniFile ini(iniPath);
     const QString database = ini.readString(QStringLiteral("Geral"), QStringLiteral("CaminhoBanco"));
     try {
         dbFBTalvora = Connection::open(database);
     } catch (const Error &e) {
-        showStandardError(m_messages, e.text());
+        const QString text = openFailureText(database, iniPath, e);
+        // Whatever later needs the database says why it is not there.
+        dbFBTalvora.setUnavailable(database, text);
+        showStandardError(m_messages, text);
         return;
     }
     for (Dataset *d : startupDatasets()) {

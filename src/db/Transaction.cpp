@@ -11,8 +11,12 @@ namespace corvelle::db {
 
 Transaction::Transaction(Connection &connection, const TransactionOptions &o) : m_connection(&connection)
 {
-    if (!connection.isOpen())
-        throw Error(QStringLiteral("Database not assigned"));
+    if (!connection.isOpen()) {
+        const QString why = connection.unavailableReason();
+        throw Error(why.isEmpty() ? QStringLiteral("Database not assigned")
+                                  : QStringLiteral("Sem conexão com o banco de dados. ") + why
+                                        + QStringLiteral("\r\rDatabase not assigned"));
+    }
     fb::Status status;
     m_tra = fb::guarded([&] {
         IXpbBuilder *tpb = fb::util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);

@@ -302,6 +302,13 @@ void TstMainWindow::unreachableDatabase()
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QString("Integração Unimed"));
     QCOMPARE(started.boxes.boxes().size(), size_t(2));
+    // Both name the file and say in Portuguese what is wrong before the engine's own words.
+    const QString file = program.folder + "nao-existe.fdb";
+    QVERIFY2(started.boxes.texts()[0].startsWith("Não foi possível abrir o banco de dados \"" + file + '"'),
+             qPrintable(started.boxes.texts()[0]));
+    QVERIFY2(started.boxes.texts()[1].startsWith("Sem conexão com o banco de dados. Não foi possível abrir o "
+                                                 "banco de dados \"" + file + '"'),
+             qPrintable(started.boxes.texts()[1]));
     QVERIFY(!w.quMedicos.isOpen());
     QCOMPARE(w.lcMedicoPesq->rowCount(), 0);
     // The dates are set at the first display all the same.

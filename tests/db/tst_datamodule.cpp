@@ -52,6 +52,8 @@ class TstDataModule : public QObject {
     Q_OBJECT
 private slots:
     void emptyDatabasePathReportsConnectionOnly();
+    void openFailureNamesTheFile_data();
+    void openFailureNamesTheFile();
     void opensEveryStartupDataset();
     void missingEmpresaReportsOnlyQuEmpresa();
     void executaSqlComposesErrorAndCommitsNothing();
@@ -71,6 +73,55 @@ void TstDataModule::emptyDatabasePathReportsConnectionOnly()
     QCOMPARE(boxes.boxes().size(), size_t(1));
     QVERIFY(!boxes.boxes()[0].text.contains("Não foi possível abrir o componente:"));
     QCOMPARE(boxes.boxes()[0].icon, platform::MessageIcon::Error);
+}
+
+void TstDataModule::openFailureNamesTheFile_data()
+{
+    QTest::addColumn<QString>("file");    // below the program folder; empty: CaminhoBanco blank
+    QTest::addColumn<QByteArray>("bytes"); // what the file holds; null: no file
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("blank path") << QString() << QByteArray() << "O caminho do banco de dados não está preenchido";
+    QTest::newRow("missing file") << "nao-existe.fdb" << QByteArray()
+                                  << "o arquivo não existe, não pode ser lido ou está aberto";
+    QTest::newRow("not a database") << "texto.fdb" << QByteArray(20000, 'x')
+                                    << "o arquivo não é um banco de dados Firebird";
+}
+
+// The box names the file and the setting, says in Portuguese what is wrong, then gives the
+// engine's words; what needs the database later repeats why it is not there.
+void TstDataModule::openFailureNamesTheFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir program;
+    const QString path = file.isEmpty() ? QString() : program.filePath(file);
+    if (!bytes.isNull()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    writeIni(program.path(), path);
+    platform::RecordingMessageService boxes;
+    TdmCorvelle dm(boxes, program.path());
+    dm.DataModuleCreate();
+    QVERIFY(!dm.connected());
+    QCOMPARE(boxes.texts().size(), 1);
+    const QString text = boxes.texts().first();
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("(CaminhoBanco em ") + program.filePath("TALVORA.INI") + u')'), qPrintable(text));
+    if (!path.isEmpty())
+        QVERIFY2(text.startsWith(QStringLiteral("Não foi possível abrir o banco de dados \"") + path + u'"'), qPrintable(text));
+    // The engine's own text comes after ours.
+    QVERIFY(text.indexOf(u"\r\r") > text.indexOf(reason));
+
+    try {
+        Transaction tx(dm.dbFBTalvora);
+        QFAIL("a transaction without a connection");
+    } catch (const Error &e) {
+        QVERIFY2(e.text().startsWith(QStringLiteral("Sem conexão com o banco de dados. ") + text), qPrintable(e.text()));
+        QVERIFY(e.text().endsWith(QStringLiteral("Database not assigned")));
+    }
 }
 
 void TstDataModule::opensEveryStartupDataset()
