@@ -10,15 +10,21 @@
 #include "search/SearchFilter.h"
 #include "settings/Registro.h"
 #include "db/DataModule.h"
+#include "export/ExportPanel.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
+#include "platform/MessageService.h"
 #include "platform/TalvoraIni.h"
 
 #include <QDateEdit>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <exception>
@@ -155,6 +161,33 @@ void TfmMain::showEvent(QShowEvent *event)
         m_shown = true;
         FormShow();
     }
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    if (!exportacao || !exportacao->running()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (m_closeAfterRun)
+        return;
+    if (messages().question(QStringLiteral("Pergunta"),
+                            QStringLiteral("Há uma exportação em andamento. Parar depois do exame atual e fechar?"))) {
+        m_closeAfterRun = true;
+        exportacao->bbPararClick();
+    }
+}
+
+void TfmMain::exportacaoEmAndamento(bool running)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{gbPesquisa, gbSelecao, tsConf, lcModeloForcadoEmail,
+                                                       cbArquivoMorto})
+        if (w)
+            w->setEnabled(!running);
+    pcGeral->tabBar()->setEnabled(!running);
+    if (!running && m_closeAfterRun)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TfmMain::keyPressEvent(QKeyEvent *event)

@@ -22,7 +22,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTextEdit;
 class QToolButton;
 
 namespace corvelle::db { class TdmCorvelle; }
@@ -146,6 +145,7 @@ public:
     QLabel *lbModelo = nullptr;
     LookupCombo *lcModeloForcadoEmail = nullptr;
     QPushButton *bbExportar = nullptr;
+    QPushButton *bbParar = nullptr; // stops an export after the exam in flight
     QProgressBar *gaExportar = nullptr;
     QLabel *lbExportar = nullptr;
     QCheckBox *cbArquivoMorto = nullptr;
@@ -163,12 +163,12 @@ public:
     QLineEdit *edSenha = nullptr;
     QPushButton *bbSalvarIni = nullptr;
 
-    // Never shown: turns stored rich text into plain text for the export.
-    QTextEdit *richaux = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // During an export: asks whether to stop after the exam in flight; the window closes once
+    // the run has ended, never in the middle of an exam.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void criarControles();
@@ -184,6 +184,12 @@ private:
     Configuracao m_configuracao;
     DateTypingAid *m_typingAid = nullptr;
     bool m_shown = false;
+    bool m_closeAfterRun = false;
+
+public:
+    // While an export runs, everything that reaches the database is out of the operator's
+    // reach: the run has the connection on its own thread.
+    void exportacaoEmAndamento(bool running);
 };
 
 } // namespace corvelle::app

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,9 +41,6 @@ void TfmMain::criarControles()
     pcGeral->addTab(tsConf, QStringLiteral("Configuração"));
     lcModeloForcadoEmail->setLookupTable(&m_context.dm.quModeloLaudo, {{QStringLiteral("NOME"), 40}},
                                          QStringLiteral("NOME"));
-
-    richaux = named(new QTextEdit(this), "richaux");
-    richaux->setVisible(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -210,12 +210,14 @@ QWidget *TfmMain::criarExportacao()
     lbModelo->setBuddy(lcModeloForcadoEmail);
     cbArquivoMorto = checkBox("cbArquivoMorto", QStringLiteral("Enviar para arquivo morto"), false);
     bbExportar = named(new QPushButton(QStringLiteral("Executar Geração")), "bbExportar");
+    bbParar = named(new QPushButton(QStringLiteral("Parar")), "bbParar");
+    bbParar->setEnabled(false);
     lbExportar = named(new QLabel, "lbExportar");
     lbExportar->setAlignment(Qt::AlignCenter);
     lbExportar->setVisible(false);
     gaExportar = named(new QProgressBar, "gaExportar");
     gaExportar->setVisible(false);
-    gaExportar->setTextVisible(false);
+    gaExportar->setTextVisible(true); // "n de N"
     gaExportar->setMaximumHeight(fontMetrics().height() + 4);
     QPalette blue = gaExportar->palette();
     blue.setColor(QPalette::Highlight, QColor(0, 0, 255));
@@ -229,6 +231,7 @@ QWidget *TfmMain::criarExportacao()
     comandos->addSpacing(6);
     comandos->addWidget(cbArquivoMorto);
     comandos->addWidget(bbExportar);
+    comandos->addWidget(bbParar);
     layout->addLayout(comandos);
     layout->addWidget(lbExportar);
     layout->addWidget(gaExportar);

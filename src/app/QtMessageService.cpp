@@ -1,5 +1,7 @@
 #include "app/QtMessageService.h"
 
+#include "platform/MainThread.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -33,6 +35,12 @@ constexpr ButtonPair Buttons[] = {
 } // namespace
 
 platform::MessageButton QtMessageService::show(const platform::MessageBox &box)
+{
+    // The export runs on a worker thread; its boxes are shown, and answered, on the window's.
+    return platform::onMainThread([&] { return showHere(box); });
+}
+
+platform::MessageButton QtMessageService::showHere(const platform::MessageBox &box)
 {
     // The program's texts break lines with a bare carriage return, as Windows boxes accept.
     QString text = box.text;

@@ -18,6 +18,7 @@ public:
     void setParentWindow(QWidget *window) { m_window = window; }
 
 private:
+    platform::MessageButton showHere(const platform::MessageBox &box);
     QPointer<QWidget> m_window;
 };
 

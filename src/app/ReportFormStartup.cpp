@@ -4,6 +4,7 @@
 #include "db/DataModule.h"
 #include "export/ExportPanel.h"
 #include "platform/Error.h"
+#include "platform/MainThread.h"
 #include "reports/engine/viewer/PrintDialog.h"
 #include "reports/form/LaudoGenerator.h"
 #include "reports/form/ReportForm.h"
@@ -22,6 +23,10 @@ void reportFormStartup(TfmMain &w)
         return;
     reports::ReportFormHooks hooks;
     hooks.waitCursor = [](bool on) {
+        // During an export the laudo is rendered on the run's thread, and the run keeps the
+        // wait cursor itself.
+        if (!platform::onMainThreadNow())
+            return;
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else

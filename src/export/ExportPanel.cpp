@@ -1,6 +1,11 @@
 #include "export/ExportPanel.h"
 
+#include "platform/MainThread.h"
+
 #include <QAbstractButton>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QThread>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,51 +30,129 @@ ExportPanel::ExportPanel(const ExportWidgets &widgets, ExportContext context, QO
     : QObject(parent), m_w(widgets), m_context(std::move(context))
 {
     connect(m_w.bbExportar, &QAbstractButton::clicked, this, [this] { bbExportarClick(); });
+    if (m_w.bbParar) {
+        m_w.bbParar->setEnabled(false);
+        connect(m_w.bbParar, &QAbstractButton::clicked, this, &ExportPanel::bbPararClick);
+    }
+    m_w.gaExportar->setFormat(QStringLiteral("%v de %m"));
+}
+
+ExportPanel::~ExportPanel()
+{
+    // A window closed by the system while a run goes: the run stops after its exam in flight,
+    // and the boxes it still asks for are answered by this loop.
+    m_stop = true;
+    while (m_running)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 ExportReport ExportPanel::bbExportarClick()
 {
+    if (m_running)
+        return {};
     ExportRun run({m_context.dm, m_context.registro, m_context.messages, m_context.clock,
-                   m_runner ? *m_runner : m_ownRunner, m_gerador ? *m_gerador : m_none, m_context.programFolder},
+                   m_runner ? *m_runner : m_ownRunner, m_gerador ? *m_gerador : m_none, m_context.programFolder,
+                   [this] { return m_stop.load(); }},
                   *this, *this);
-    return run.bbExportarClick();
+    m_stop = false;
+    m_running = true;
+    m_w.bbExportar->setEnabled(false);
+    if (m_w.bbParar)
+        m_w.bbParar->setEnabled(true);
+    emit runningChanged(true);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+
+    ExportReport report;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    QThread *worker = QThread::create([&] {
+        try {
+            report = run.bbExportarClick();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    if (!worker->isFinished())
+        loop.exec();
+    worker->wait();
+    delete worker;
+
+    QGuiApplication::restoreOverrideCursor();
+    if (m_w.bbParar)
+        m_w.bbParar->setEnabled(false);
+    m_w.bbExportar->setEnabled(true);
+    m_running = false;
+    emit runningChanged(false);
+    if (failure)
+        std::rethrow_exception(failure);
+    return report;
 }
 
+void ExportPanel::bbPararClick()
+{
+    if (!m_running)
+        return;
+    m_stop = true;
+    if (m_w.bbParar)
+        m_w.bbParar->setEnabled(false);
+    m_w.lbExportar->setText(m_w.lbExportar->text() + QStringLiteral(" - parando depois do exame em andamento"));
+}
+
+// The run calls these from its own thread; the controls are read and written on the window's.
 QStringList ExportPanel::exams() const
 {
-    QStringList items;
-    for (int i = 0; i < m_w.DstList->count(); ++i)
-        items << m_w.DstList->item(i)->text();
-    return items;
+    return platform::onMainThread([this] {
+        QStringList items;
+        for (int i = 0; i < m_w.DstList->count(); ++i)
+            items << m_w.DstList->item(i)->text();
+        return items;
+    });
 }
 
-QString ExportPanel::url() const { return m_w.edURL->text(); }
-QString ExportPanel::user() const { return m_w.edUsuario->text(); }
-QString ExportPanel::password() const { return m_w.edSenha->text(); }
-QString ExportPanel::forcedModel() const { return m_w.lcModeloForcadoEmail->currentText(); }
-bool ExportPanel::archive() const { return m_w.cbArquivoMorto->isChecked(); }
+QString ExportPanel::url() const { return platform::onMainThread([this] { return m_w.edURL->text(); }); }
+QString ExportPanel::user() const { return platform::onMainThread([this] { return m_w.edUsuario->text(); }); }
+QString ExportPanel::password() const { return platform::onMainThread([this] { return m_w.edSenha->text(); }); }
+QString ExportPanel::forcedModel() const
+{
+    return platform::onMainThread([this] { return m_w.lcModeloForcadoEmail->currentText(); });
+}
+bool ExportPanel::archive() const { return platform::onMainThread([this] { return m_w.cbArquivoMorto->isChecked(); }); }
 
-void ExportPanel::clearSummary() { m_w.mmResumo->clear(); }
+void ExportPanel::clearSummary() { platform::onMainThread([this] { m_w.mmResumo->clear(); }); }
 // A line may carry the sender's output with its own line breaks; the memo shows them as lines.
-void ExportPanel::addSummary(const QString &line) { m_w.mmResumo->appendPlainText(QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
-void ExportPanel::addError(const QString &line) { m_w.mmErro->appendPlainText(QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
-QStringList ExportPanel::summaryLines() const { return memoLines(m_w.mmResumo); }
-QStringList ExportPanel::errorLines() const { return memoLines(m_w.mmErro); }
+void ExportPanel::addSummary(const QString &line)
+{
+    platform::onMainThread([&] {
+        m_w.mmResumo->appendPlainText(QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    });
+}
+void ExportPanel::addError(const QString &line)
+{
+    platform::onMainThread([&] {
+        m_w.mmErro->appendPlainText(QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    });
+}
+QStringList ExportPanel::summaryLines() const { return platform::onMainThread([this] { return memoLines(m_w.mmResumo); }); }
+QStringList ExportPanel::errorLines() const { return platform::onMainThread([this] { return memoLines(m_w.mmErro); }); }
 
 void ExportPanel::startProgress(int maximum, const QString &caption)
 {
-    m_w.gaExportar->setValue(0);
-    m_w.gaExportar->setMinimum(0);
-    m_w.gaExportar->setMaximum(maximum);
-    m_w.gaExportar->setValue(0);
-    m_w.gaExportar->show();
-    m_w.lbExportar->setText(caption);
-    m_w.lbExportar->show();
+    platform::onMainThread([&] {
+        m_w.gaExportar->setValue(0);
+        m_w.gaExportar->setMinimum(0);
+        m_w.gaExportar->setMaximum(maximum);
+        m_w.gaExportar->setValue(0);
+        m_w.gaExportar->show();
+        m_w.lbExportar->setText(caption);
+        m_w.lbExportar->show();
+    });
 }
 
 void ExportPanel::advanceProgress()
 {
-    m_w.gaExportar->setValue(m_w.gaExportar->value() + 1);
+    platform::onMainThread([this] { m_w.gaExportar->setValue(m_w.gaExportar->value() + 1); });
 }
 
 } // namespace corvelle::exporting

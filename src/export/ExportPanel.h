@@ -13,15 +13,23 @@
 // report-form start-up); a panel without one renders no laudo and sends only the PDFs archived
 // under PastaBase + "Laudos PDF/". The memos
 // get one appended line per event (mmResumo cleared before each run, mmErro never); gaExportar
-// is shown at 0 with the number of chosen exams as maximum and advances per exam sent;
-// lbExportar shows "Total de exames: N". Values are read from the controls when the run needs
-// them, never kept.
+// is shown at 0 with the number of chosen exams as maximum and advances per exam, whatever
+// became of it; lbExportar shows "Total de exames: N". Values are read from the controls when
+// the run needs them, never kept.
+//
+// The run works on a thread of its own, so the window keeps painting and answering during a
+// long export: everything it reads from or writes to the controls, and every box it raises,
+// is done on the window's thread while the run waits. The wait cursor stays for the whole run;
+// bbParar asks the run to stop after the exam in flight (which is sent, judged and recorded
+// first). While a run goes, running() is true and runningChanged tells the window, which keeps
+// the operator away from the database meanwhile.
 #include "export/ExportPorts.h"
 #include "export/ExportRun.h"
 #include "export/GeradorLaudo.h"
 #include "platform/ProcessRunner.h"
 
 #include <QObject>
+#include <atomic>
 
 class QAbstractButton;
 class QCheckBox;
@@ -42,6 +50,7 @@ struct ExportWidgets {
     QComboBox *lcModeloForcadoEmail = nullptr;
     QCheckBox *cbArquivoMorto = nullptr;
     QAbstractButton *bbExportar = nullptr;
+    QAbstractButton *bbParar = nullptr; // "Parar"; optional
     QProgressBar *gaExportar = nullptr;
     QLabel *lbExportar = nullptr;
     QPlainTextEdit *mmResumo = nullptr;
@@ -69,8 +78,17 @@ public:
     // The runner the sender is started with (tests); null for the panel's own.
     void setProcessRunner(const platform::ProcessRunner *runner) { m_runner = runner; }
 
-    // The handler of "Executar Geração"; returns how the run went.
+    // The handler of "Executar Geração"; returns how the run went, once it has ended (the
+    // window's events are handled meanwhile). A click while a run goes does nothing.
     ExportReport bbExportarClick();
+    // The handler of "Parar": the run stops before its next exam.
+    void bbPararClick();
+    bool running() const { return m_running; }
+
+    ~ExportPanel() override;
+
+signals:
+    void runningChanged(bool running);
 
 private:
     QStringList exams() const override;
@@ -94,6 +112,8 @@ private:
     SemGeradorLaudo m_none;
     GeradorLaudo *m_gerador = nullptr;
     const platform::ProcessRunner *m_runner = nullptr;
+    bool m_running = false;
+    std::atomic_bool m_stop = false;
 };
 
 } // namespace corvelle::exporting

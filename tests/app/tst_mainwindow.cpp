@@ -5,6 +5,9 @@
 #include "db/ResultSet.h"
 #include "reports/form/LaudoGenerator.h"
 #include "search/SelectionLists.h"
+#include "export/ExportPanel.h"
+#include "export/GeradorLaudo.h"
+#include "platform/NomeArquivoSeguro.h"
 #include "support/LabRows.h"
 
 #include <QCheckBox>
@@ -19,7 +22,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <QToolButton>
 #include <QTest>
 
@@ -71,6 +76,7 @@ private slots:
     void searchAndListsAreBound();
     void exportIsBound();
     void gaugeFillsForSkippedExams();
+    void closingDuringAnExportStopsAfterTheExam();
     void reportFormOnFirstDisplay();
     void closingTheWindowEndsTheProgram();
     void screenshots();
@@ -432,6 +438,69 @@ void TstMainWindow::gaugeFillsForSkippedExams()
     QVERIFY2(started.boxes.texts().contains("Exportação finalizada!"), qPrintable(started.boxes.texts().join('\n')));
     QCOMPARE(w.gaExportar->maximum(), 3);
     QCOMPARE(w.gaExportar->value(), 3);
+}
+
+// A laudo that takes its time, as a long one does.
+class SlowGenerator final : public corvelle::exporting::GeradorLaudo {
+public:
+    void GerarPDF(const QString &, const QString &, const QString &folder, const QString &base, const QString &,
+                  bool) override
+    {
+        ++started;
+        QThread::msleep(400);
+        QFile pdf(folder + corvelle::platform::NomeArquivoSeguro(base) + QStringLiteral(".pdf"));
+        if (pdf.open(QIODevice::WriteOnly))
+            pdf.write("%PDF-1.4\n%%EOF\n");
+    }
+    std::atomic_int started = 0;
+};
+
+// Closing the window while an export runs asks first; Yes lets the exam in flight end and
+// closes the window then, without starting the next exam. The window stays responsive.
+void TstMainWindow::closingDuringAnExportStopsAfterTheExam()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path());
+    StartedProgram started(program);
+    started.boxes.setDefaultAnswer(corvelle::platform::MessageButton::Yes);
+    auto &w = *started.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SlowGenerator generator;
+    w.exportacao->setGeradorLaudo(&generator);
+    w.lcModeloForcadoEmail->setText(QString());
+    w.edURL->setText("http://127.0.0.1:9/");
+    for (int i = 1; i <= 3; ++i) {
+        corvelle::testing::ExamRows exam;
+        exam.number = QStringLiteral("AP24/0810%1").arg(i);
+        exam.patientId = 810 + i;
+        corvelle::testing::insertExam(m_db->connection(), exam);
+        w.DstList->addItem(exam.number);
+    }
+
+    bool searchLockedDuringRun = false;
+    bool closeRefused = false;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (generator.started.load() != 1 || searchLockedDuringRun)
+            return;
+        searchLockedDuringRun = !w.gbPesquisa->isEnabled() && !w.bbExportar->isEnabled() && w.bbParar->isEnabled();
+        closeRefused = !w.close();
+    });
+    closer.start();
+    QTest::mouseClick(w.bbExportar, Qt::LeftButton);
+    closer.stop();
+
+    QVERIFY(searchLockedDuringRun);
+    QVERIFY(closeRefused);
+    QVERIFY(started.boxes.texts().contains("Há uma exportação em andamento. Parar depois do exame atual e fechar?"));
+    QCOMPARE(generator.started.load(), 1);
+    const QString summary = w.mmResumo->toPlainText();
+    QVERIFY2(summary.contains("Exportação interrompida a pedido, antes do exame AP24/08102."), qPrintable(summary));
+    // The window closes once the run has ended.
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(w.gbPesquisa->isEnabled());
 }
 
 void TstMainWindow::reportFormOnFirstDisplay()

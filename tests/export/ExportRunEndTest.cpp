@@ -2,6 +2,10 @@
 // put back, a reply file that cannot be written, the checks before the run, the window binding.
 #include "ExportRunTest.h"
 
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
 void ExportRunTest::recordRefusedStopsTheRunAndTheNextRecords()
 {
     // The database refuses the event row of the first exam after the service accepted it.
@@ -298,7 +302,7 @@ void ExportRunTest::panelBindsTheWindowControls()
     label->hide();
     auto *summary = new QPlainTextEdit(QStringLiteral("linha da execução anterior"), &window);
     auto *errors = new QPlainTextEdit(QStringLiteral("erro de uma execução anterior"), &window);
-    ExportPanel panel({list, url, user, password, model, archive, button, gauge, label, summary, errors},
+    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, gauge, label, summary, errors},
                       {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
 
     button->click();
@@ -320,4 +324,73 @@ void ExportRunTest::panelBindsTheWindowControls()
              QByteArray("erro de uma execu\xe7\xe3o anterior\r\n"));
     QCOMPARE(readFile(m_fx.programFolder() + QStringLiteral("Logs/Corvelle_") + stamp + QStringLiteral(".log")),
              platform::toCp1252(summary->toPlainText().replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+// The run works beside the window: while a laudo takes its time the window's events are
+// handled, "Parar" is taken, the exam in flight is still sent and recorded, and the next ones
+// are not started.
+void ExportRunTest::panelKeepsTheWindowAliveAndStops()
+{
+    const QStringList numbers{QStringLiteral("PA/0001"), QStringLiteral("PA/0002"), QStringLiteral("PA/0003")};
+    for (const QString &n : numbers)
+        m_fx.insertExam(exam(n));
+
+    Program p(m_fx);
+    RecordingGenerator generator(*p.registro);
+    generator.pdf = fixture::pdfShowing(QStringLiteral("Gerado durante a execução"));
+    std::atomic_int rendering = 0;
+    generator.during = [&rendering] {
+        ++rendering;
+        QThread::msleep(400);
+    };
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    list->addItems(numbers);
+    auto *url = new QLineEdit(m_fx.serviceUrl(), &window);
+    auto *user = new QLineEdit(fixture::kServiceUser, &window);
+    auto *password = new QLineEdit(fixture::kServicePassword, &window);
+    auto *model = new QComboBox(&window);
+    auto *archive = new QCheckBox(&window);
+    auto *button = new QPushButton(QStringLiteral("Executar Geração"), &window);
+    auto *stop = new QPushButton(QStringLiteral("Parar"), &window);
+    auto *gauge = new QProgressBar(&window);
+    auto *label = new QLabel(&window);
+    auto *summary = new QPlainTextEdit(&window);
+    auto *errors = new QPlainTextEdit(&window);
+    ExportPanel panel({list, url, user, password, model, archive, button, stop, gauge, label, summary, errors},
+                      {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
+    panel.setGeradorLaudo(&generator);
+    QVERIFY(!stop->isEnabled());
+
+    // The window's own timer: it fires only while the window's thread is free.
+    int ticks = 0;
+    bool runningSeen = false;
+    bool stopWasEnabled = false;
+    QTimer tick;
+    tick.setInterval(20);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        ++ticks;
+        if (rendering.load() == 1 && !runningSeen) {
+            runningSeen = panel.running();
+            stopWasEnabled = stop->isEnabled();
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
+    });
+    tick.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    tick.stop();
+
+    QVERIFY(runningSeen);
+    QVERIFY(stopWasEnabled);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QCOMPARE(rendering.load(), 1);
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("PA/0001")), 1);
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("PA/0002")), 0);
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("PA/0003")), 0);
+    QVERIFY2(summary->toPlainText().contains(QStringLiteral("Exportação interrompida a pedido, antes do exame PA/0002.")),
+             qPrintable(summary->toPlainText()));
+    QVERIFY(!panel.running());
+    QVERIFY(button->isEnabled());
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(gauge->text(), QStringLiteral("1 de 3"));
 }

@@ -153,6 +153,7 @@ private slots:
     void preconditionsStopBeforeTheRun_data();
     void preconditionsStopBeforeTheRun();
     void panelBindsTheWindowControls();
+    void panelKeepsTheWindowAliveAndStops();
 
     // ExportRunTrustTest.cpp
     void examHeldByAnotherRunIsSkipped();
