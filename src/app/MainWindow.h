@@ -25,7 +25,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace corvelle::db { class TdmCorvelle; }
-namespace corvelle::exporting { class ExportPanel; }
+namespace corvelle::exporting { class ExportPanel; class ResultsTable; }
 namespace corvelle::search { class SearchPanel; class SelectionLists; }
 namespace corvelle::platform { class Clock; class MessageService; }
 namespace corvelle::settings { class TRegistro; }
@@ -103,6 +103,9 @@ public:
     QTabWidget *pcGeral = nullptr;
     QWidget *tsExpo = nullptr;
     QWidget *tsConf = nullptr;
+    // What became of each exam of the session's runs (after the two tabs of Talvora's design).
+    QWidget *tsResultados = nullptr;
+    exporting::ResultsTable *tbResultados = nullptr;
 
     // "Pesquisa"
     QGroupBox *gbPesquisa = nullptr;

@@ -3,6 +3,7 @@
 #include "app/LookupCombo.h"
 #include "app/MainWindow.h"
 #include "db/DataModule.h"
+#include "export/ResultsTable.h"
 #include "platform/Named.h"
 
 #include <QFormLayout>
@@ -39,6 +40,12 @@ void TfmMain::criarControles()
     tsConf = criarAbaConfiguracao();
     pcGeral->addTab(tsExpo, QStringLiteral("Exportação"));
     pcGeral->addTab(tsConf, QStringLiteral("Configuração"));
+    tsResultados = named(new QWidget, "tsResultados");
+    tbResultados = named(new exporting::ResultsTable, "tbResultados");
+    auto *resultados = new QVBoxLayout(tsResultados);
+    resultados->setContentsMargins(6, 6, 6, 6);
+    resultados->addWidget(tbResultados);
+    pcGeral->addTab(tsResultados, QStringLiteral("Resultados"));
     lcModeloForcadoEmail->setLookupTable(&m_context.dm.quModeloLaudo, {{QStringLiteral("NOME"), 40}},
                                          QStringLiteral("NOME"));
 

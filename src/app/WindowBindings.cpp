@@ -33,7 +33,7 @@ void bindWindow(TfmMain &w)
         *w.lists, w.dm(), w.messages(), &w);
     w.exportacao = new exporting::ExportPanel(
         {w.DstList, w.edURL, w.edUsuario, w.edSenha, w.lcModeloForcadoEmail, w.cbArquivoMorto, w.bbExportar,
-         w.bbParar, w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro},
+         w.bbParar, w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro, w.tbResultados},
         {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(), w.programFolder()}, &w);
     QObject::connect(w.exportacao, &exporting::ExportPanel::runningChanged, &w,
                      [&w](bool running) { w.exportacaoEmAndamento(running); });

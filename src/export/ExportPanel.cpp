@@ -1,5 +1,8 @@
 #include "export/ExportPanel.h"
 
+#include "export/ExamIdentities.h"
+#include "export/ResultsTable.h"
+#include "platform/Clock.h"
 #include "platform/MainThread.h"
 
 #include <QAbstractButton>
@@ -79,6 +82,8 @@ ExportReport ExportPanel::bbExportarClick()
     worker->wait();
     delete worker;
 
+    if (m_w.tbResultados && !failure)
+        showResults(report);
     QGuiApplication::restoreOverrideCursor();
     if (m_w.bbParar)
         m_w.bbParar->setEnabled(false);
@@ -88,6 +93,19 @@ ExportReport ExportPanel::bbExportarClick()
     if (failure)
         std::rethrow_exception(failure);
     return report;
+}
+
+void ExportPanel::showResults(const ExportReport &report)
+{
+    if (report.requested.isEmpty())
+        return;
+    QHash<QString, ExamIdentity> identities;
+    try {
+        identities = examIdentities(m_context.dm, report.requested);
+    } catch (const std::exception &) {
+        // Without the database the table still says what became of each exam.
+    }
+    m_w.tbResultados->addRun(m_context.clock.now(), resultsOfEveryExam(report.requested, report.results), identities);
 }
 
 void ExportPanel::bbPararClick()

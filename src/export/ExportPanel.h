@@ -42,6 +42,8 @@ class QProgressBar;
 
 namespace corvelle::exporting {
 
+class ResultsTable;
+
 struct ExportWidgets {
     QListWidget *DstList = nullptr;
     QLineEdit *edURL = nullptr;
@@ -55,6 +57,7 @@ struct ExportWidgets {
     QLabel *lbExportar = nullptr;
     QPlainTextEdit *mmResumo = nullptr;
     QPlainTextEdit *mmErro = nullptr;
+    ResultsTable *tbResultados = nullptr; // "Resultados"; optional
 };
 
 // What the window gives the run besides its controls.
@@ -105,6 +108,7 @@ private:
     QStringList errorLines() const override;
     void startProgress(int maximum, const QString &caption) override;
     void advanceProgress() override;
+    void showResults(const ExportReport &report);
 
     ExportWidgets m_w;
     ExportContext m_context;

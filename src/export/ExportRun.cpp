@@ -200,6 +200,10 @@ ExportReport ExportRun::ExportarExames()
                             + QStringLiteral(" não exportado - não encontrado: sem requisição, paciente, médico "
                                              "requisitante cadastrado ou patologista responsável com usuário."));
                 report.notSent << n;
+                report.results.push_back({n, ExamOutcome::NotSent,
+                                          QStringLiteral("não encontrado: sem requisição, paciente, médico requisitante "
+                                                         "cadastrado ou patologista responsável com usuário."),
+                                          {}});
                 m_out.advanceProgress();
             }
 
@@ -218,17 +222,25 @@ ExportReport ExportRun::ExportarExames()
             if (!m_resend && (recordsAtStart.value(key) > 0 || inDoubt.contains(key))) {
                 log.summary(QStringLiteral("Exame ") + row.number + QStringLiteral(" não exportado - já enviado."));
                 report.notSent << row.number;
+                report.results.push_back({row.number, ExamOutcome::NotSent, QStringLiteral("já enviado."), {}});
                 m_out.advanceProgress();
                 continue;
             }
             current = row.number;
             m_currentSent = false;
+            m_reason.clear();
+            m_protocol.clear();
             const Outcome outcome = exportExam({row, company, pastaBase, log, journal, recordsAtStart.value(key)}, report);
             switch (outcome) {
             case Outcome::Accepted: report.accepted << row.number; break;
             case Outcome::Refused: report.refused << row.number; break;
             case Outcome::NotSent: report.notSent << row.number; break;
             }
+            report.results.push_back({row.number,
+                                      outcome == Outcome::Accepted  ? ExamOutcome::Sent
+                                      : outcome == Outcome::Refused ? ExamOutcome::Refused
+                                                                    : ExamOutcome::NotSent,
+                                      m_reason, m_protocol});
             // Every exam moves the gauge, whatever became of it: a run of skipped exams ends
             // full, not at nought.
             m_out.advanceProgress();

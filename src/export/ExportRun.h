@@ -14,6 +14,7 @@
 // did not accept; none is sent twice, by one run (a number given twice) or by two runs at once
 // (each exam is claimed with the database's row lock while it is sent, ExamClaim.h).
 #include "export/EnvioLaudos.h"
+#include "export/ExamResult.h"
 #include "export/ExamesExportacao.h"
 #include "export/ExportPorts.h"
 
@@ -75,6 +76,7 @@ struct ExportReport {
     QStringList inDoubt;        // an earlier send cut short without an answer
     QString logError;           // the log files could not be written
     QStringList optionsErrors;  // the laudo options could not be put back
+    std::vector<ExamResult> results; // one per exam the run reached, in the order reached
 
     // Every chosen exam accepted and recorded, and the run finished with its log files.
     bool clean() const;
@@ -125,6 +127,8 @@ private:
     ExportOutputs &m_out;
     bool m_resend = false;
     bool m_currentSent = false; // the exam in hand has reached the sender
+    QString m_reason;           // why the exam in hand was not sent or was refused
+    QString m_protocol;         // the protocol number the service gave the exam in hand
 };
 
 } // namespace corvelle::exporting

@@ -62,14 +62,18 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     RunLog &log = exam.log;
     const QString notExported = QStringLiteral("Exame ") + n + QStringLiteral(" não exportado - ");
     const QString notSent = QStringLiteral("Exame:") + n + QStringLiteral(" não enviado. - ERRO: ");
+    // The exam's line, and its reason kept for the table of results.
+    auto skip = [&](const QString &why) {
+        log.summary(notExported + why);
+        m_reason = why;
+        return Outcome::NotSent;
+    };
 
     if (text::isBlankText(row.card)) {
-        log.summary(notExported + QStringLiteral("sem numero da carteira."));
-        return Outcome::NotSent;
+        return skip(QStringLiteral("sem numero da carteira."));
     }
     if (row.card.size() != 17) {
-        log.summary(notExported + QStringLiteral("numero da carteira inválido - ") + row.card + u'.');
-        return Outcome::NotSent;
+        return skip(QStringLiteral("numero da carteira inválido - ") + row.card + u'.');
     }
 
     db::Dataset &quMultiUso1 = m_s.dm.quMultiUso1;
@@ -80,8 +84,7 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     const QString procedureCode = quMultiUso1.text(u"PROS_CD_AMB");
     const QString procedureName = quMultiUso1.text(u"NOME");
     if (db::TdmCorvelle::SomenteNumeros(procedureCode).isEmpty()) {
-        log.summary(notExported + QStringLiteral("numero do procedimento é texto."));
-        return Outcome::NotSent;
+        return skip(QStringLiteral("numero do procedimento é texto."));
     }
 
     const QString clinical = replaceTypographicQuotes(text::TextoPlano(row.clinicalDiagnosis));
@@ -93,6 +96,7 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
         conclusion = MontaTextoClinico(m_s.dm, n, QStringLiteral("C"), log);
     if (!findings || !conclusion) {
         log.error(notSent + QStringLiteral("não foi possível montar o texto do laudo."));
+        m_reason = QStringLiteral("não foi possível montar o texto do laudo.");
         return Outcome::NotSent;
     }
 
@@ -100,21 +104,18 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
     // before it touches this exam's laudo and message files.
     ExamClaim claim(m_s.dm.dbFBTalvora);
     if (!claim.take(n)) {
-        log.summary(notExported + QStringLiteral("em envio por outra estação."));
-        return Outcome::NotSent;
+        return skip(QStringLiteral("em envio por outra estação."));
     }
     const int recordsBefore = claim.sentRecords(n);
     if (recordsBefore > exam.recordsAtStart) {
-        log.summary(notExported + QStringLiteral("enviado por outra estação durante esta exportação."));
-        return Outcome::NotSent;
+        return skip(QStringLiteral("enviado por outra estação durante esta exportação."));
     }
 
     const QString pdf = laudoPdfPath(m_s.programFolder, n);
     bool rendered = false;
     if (!ObtemLaudoPdf(m_s.programFolder, exam.pastaBase, n, m_in.forcedModel(), m_s.gerador, &rendered)) {
-        log.summary(notExported + QStringLiteral("laudo PDF não encontrado."));
         log.error(notSent + QStringLiteral("laudo PDF ausente ou vazio: ") + QDir::toNativeSeparators(pdf));
-        return Outcome::NotSent;
+        return skip(QStringLiteral("laudo PDF não encontrado."));
     }
     // Which layout made the laudo: a template file that could not be used leaves the built-in
     // one, and the operator must be able to see that per exam.
@@ -163,6 +164,8 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
         judged = {true, reply.failure};
 
     Outcome outcome = Outcome::Accepted;
+    if (!judged.refused)
+        m_protocol = protocolOf(reply.text);
     if (judged.refused) {
         claim.release();
         try {
@@ -172,6 +175,7 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
         }
         m_s.messages.information(QStringLiteral("Aviso"), QStringLiteral("Erro no envio de laudos: ") + n);
         log.error(notSent + judged.error);
+        m_reason = judged.error;
         outcome = Outcome::Refused;
     } else {
         // Without this line the journal still says the exam was in flight, which the next run

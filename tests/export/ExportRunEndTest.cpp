@@ -394,3 +394,79 @@ void ExportRunTest::panelKeepsTheWindowAliveAndStops()
     QVERIFY(!stop->isEnabled());
     QCOMPARE(gauge->text(), QStringLiteral("1 de 3"));
 }
+
+// After a run the table of results has one row per chosen exam: sent with the service's
+// protocol number, refused by the service with its words, skipped with the reason of its line,
+// not found; a second run adds its rows after the first's.
+void ExportRunTest::panelTellsEachExamInTheResults()
+{
+    ExamRows sent = exam(QStringLiteral("RS/0001"));
+    sent.patientId = 901;
+    sent.patientName = QStringLiteral("Joana Prudente");
+    ExamRows refused = exam(QStringLiteral("RS/0002"));
+    refused.card = kUnknownCard;
+    refused.patientId = 902;
+    ExamRows skipped = exam(QStringLiteral("RS/0003"));
+    skipped.card = QStringLiteral("123");
+    skipped.patientId = 903;
+    for (const ExamRows &e : {sent, refused, skipped}) {
+        m_fx.insertExam(e);
+        m_fx.archivePdf(e.number, fixture::pdfShowing(e.number));
+    }
+    m_fx.setUnknownCards({kUnknownCard});
+
+    Program p(m_fx);
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    list->addItems({QStringLiteral("RS/0001"), QStringLiteral("RS/0002"), QStringLiteral("RS/0003"),
+                    QStringLiteral("RS/9999")});
+    auto *url = new QLineEdit(m_fx.serviceUrl(), &window);
+    auto *user = new QLineEdit(fixture::kServiceUser, &window);
+    auto *password = new QLineEdit(fixture::kServicePassword, &window);
+    auto *model = new QComboBox(&window);
+    auto *archive = new QCheckBox(&window);
+    auto *button = new QPushButton(&window);
+    auto *gauge = new QProgressBar(&window);
+    auto *label = new QLabel(&window);
+    auto *summary = new QPlainTextEdit(&window);
+    auto *errors = new QPlainTextEdit(&window);
+    auto *results = new ResultsTable(&window);
+    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, gauge, label, summary, errors,
+                       results},
+                      {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
+    panel.bbExportarClick();
+    m_fx.setUnknownCards({});
+
+    QCOMPARE(results->rowCount(), 4);
+    results->sortItems(1);
+    auto row = [results](int r) {
+        QStringList cells;
+        for (int c = 1; c < results->columnCount(); ++c)
+            cells << results->item(r, c)->text();
+        return cells;
+    };
+    const QStringList first = row(0);
+    QCOMPARE(first.mid(0, 4), (QStringList{QStringLiteral("RS/0001"), QStringLiteral("Joana Prudente"),
+                                          QStringLiteral("00321234567890123"), QStringLiteral("enviado")}));
+    QVERIFY2(!first.at(5).isEmpty() && first.at(5).toInt() > 0, qPrintable(first.join(u'|')));
+    QCOMPARE(row(1).mid(0, 1) + row(1).mid(2, 2), (QStringList{QStringLiteral("RS/0002"), kUnknownCard,
+                                                               QStringLiteral("recusado")}));
+    QVERIFY2(row(1).at(4).contains(QStringLiteral("Beneficiario inexistente")), qPrintable(row(1).at(4)));
+    QCOMPARE(row(2).mid(3, 2), (QStringList{QStringLiteral("não enviado"),
+                                            QStringLiteral("numero da carteira inválido - 123.")}));
+    QCOMPARE(row(3).at(0), QStringLiteral("RS/9999"));
+    QCOMPARE(row(3).at(3), QStringLiteral("não enviado"));
+    QVERIFY(row(3).at(4).startsWith(QStringLiteral("não encontrado")));
+    // Copied as tab-separated lines, the header first.
+    results->selectRow(0);
+    const QStringList copied = results->selectedText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(copied.size(), 2);
+    QVERIFY(copied.at(0).startsWith(QStringLiteral("Execução\tExame\tPaciente")));
+    QVERIFY(copied.at(1).contains(QStringLiteral("\tRS/0001\tJoana Prudente\t")));
+
+    // The next run's rows come after: the session keeps them all.
+    list->clear();
+    list->addItem(QStringLiteral("RS/0003"));
+    panel.bbExportarClick();
+    QCOMPARE(results->rowCount(), 5);
+}

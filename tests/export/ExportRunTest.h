@@ -13,6 +13,7 @@
 #include "export/ExportRun.h"
 #include "export/GeradorLaudo.h"
 #include "export/NomeArquivoSeguro.h"
+#include "export/ResultsTable.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageService.h"
@@ -154,6 +155,7 @@ private slots:
     void preconditionsStopBeforeTheRun();
     void panelBindsTheWindowControls();
     void panelKeepsTheWindowAliveAndStops();
+    void panelTellsEachExamInTheResults();
 
     // ExportRunTrustTest.cpp
     void examHeldByAnotherRunIsSkipped();
