@@ -25,7 +25,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace corvelle::db { class TdmCorvelle; }
-namespace corvelle::exporting { class ExportPanel; class ResultsTable; }
+namespace corvelle::exporting { class ExportPanel; class ResultsTable; class SendHistoryView; }
 namespace corvelle::search { class SearchPanel; class SelectionLists; }
 namespace corvelle::platform { class Clock; class MessageService; }
 namespace corvelle::settings { class TRegistro; }
@@ -106,6 +106,7 @@ public:
     // What became of each exam of the session's runs (after the two tabs of Talvora's design).
     QWidget *tsResultados = nullptr;
     exporting::ResultsTable *tbResultados = nullptr;
+    exporting::SendHistoryView *historico = nullptr; // what Corvelle sent, by date and exam
 
     // "Pesquisa"
     QGroupBox *gbPesquisa = nullptr;

@@ -4,6 +4,9 @@
 #include "app/MainWindow.h"
 #include "db/DataModule.h"
 #include "export/ResultsTable.h"
+#include "export/SendHistoryView.h"
+#include "platform/Clock.h"
+#include "platform/MessageService.h"
 #include "platform/Named.h"
 
 #include <QFormLayout>
@@ -42,9 +45,17 @@ void TfmMain::criarControles()
     pcGeral->addTab(tsConf, QStringLiteral("Configuração"));
     tsResultados = named(new QWidget, "tsResultados");
     tbResultados = named(new exporting::ResultsTable, "tbResultados");
+    historico = named(new exporting::SendHistoryView(m_context.dm.dbFBTalvora, m_context.messages,
+                                                     m_context.programFolder, m_context.clock.now().date()),
+                      "historico");
+    auto *gbUltimas = named(new QGroupBox(QStringLiteral("Exportações desta sessão")), "gbUltimas");
+    (new QVBoxLayout(gbUltimas))->addWidget(tbResultados);
+    auto *gbHistorico = named(new QGroupBox(QStringLiteral("Histórico de envios")), "gbHistorico");
+    (new QVBoxLayout(gbHistorico))->addWidget(historico);
     auto *resultados = new QVBoxLayout(tsResultados);
     resultados->setContentsMargins(6, 6, 6, 6);
-    resultados->addWidget(tbResultados);
+    resultados->addWidget(gbUltimas, 1);
+    resultados->addWidget(gbHistorico, 1);
     pcGeral->addTab(tsResultados, QStringLiteral("Resultados"));
     lcModeloForcadoEmail->setLookupTable(&m_context.dm.quModeloLaudo, {{QStringLiteral("NOME"), 40}},
                                          QStringLiteral("NOME"));

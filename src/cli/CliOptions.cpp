@@ -144,6 +144,23 @@ bool exportOption(const QString &arg, Reader &in, CliOptions &o)
     return true;
 }
 
+bool historyOption(const QString &arg, Reader &in, exporting::HistoryFilter &h)
+{
+    if (arg == u"--de") {
+        if (auto d = in.date(arg))
+            h.from = *d;
+    } else if (arg == u"--ate") {
+        if (auto d = in.date(arg))
+            h.to = *d;
+    } else if (arg == u"--exame") {
+        if (auto v = in.value(arg))
+            h.exam = v->trimmed();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList examsFromLines(const QString &text)
@@ -164,7 +181,7 @@ ParseResult parseArguments(const QStringList &arguments, QDate today)
     o.registryFile = QProcessEnvironment::systemEnvironment().value(QStringLiteral("CORVELLE_REGISTRO"));
     Reader in(arguments);
     if (in.atEnd())
-        return {std::nullopt, QStringLiteral("Falta o comando: listar ou exportar (veja --help).")};
+        return {std::nullopt, QStringLiteral("Falta o comando: listar, exportar ou historico (veja --help).")};
 
     const QString command = in.next();
     if (command == u"--help" || command == u"-h" || command == u"ajuda")
@@ -173,6 +190,8 @@ ParseResult parseArguments(const QStringList &arguments, QDate today)
         o.command = Command::Listar;
     else if (command == u"exportar")
         o.command = Command::Exportar;
+    else if (command == u"historico")
+        o.command = Command::Historico;
     else
         return {std::nullopt, QStringLiteral("Comando desconhecido: \"%1\" (veja --help).").arg(command)};
 
@@ -196,8 +215,12 @@ ParseResult parseArguments(const QStringList &arguments, QDate today)
         }
         if (commonOption(arg, in, o))
             continue;
-        if (o.command == Command::Listar ? filterOption(arg, in, o.filter) : exportOption(arg, in, o))
+        if (o.command == Command::Historico) {
+            if (historyOption(arg, in, o.history))
+                continue;
+        } else if (o.command == Command::Listar ? filterOption(arg, in, o.filter) : exportOption(arg, in, o)) {
             continue;
+        }
         in.fail(QStringLiteral("Opção desconhecida para %1: \"%2\" (veja --help).").arg(command, arg));
     }
     if (in.failed())

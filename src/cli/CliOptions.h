@@ -1,6 +1,7 @@
 #pragma once
 // The command line of corvelle-cli, read into plain values. Nothing here touches the
 // database; a mistake in the arguments is found before anything runs.
+#include "export/SendHistory.h"
 #include "search/SearchFilter.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace corvelle::cli {
 
-enum class Command { Help, Listar, Exportar };
+enum class Command { Help, Listar, Exportar, Historico };
 
 struct CliOptions {
     Command command = Command::Help;
@@ -27,6 +28,9 @@ struct CliOptions {
     std::optional<int> senderTimeLimitSeconds; // --tempo-limite: the sender's time limit
     QStringList exams;                 // in the order given; "-" already replaced by standard input
     bool readStandardInput = false;    // "-" was given
+
+    // historico: --de, --ate, --exame
+    exporting::HistoryFilter history;
 };
 
 struct ParseResult {

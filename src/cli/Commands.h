@@ -11,4 +11,8 @@ int listar(const CliOptions &options);
 // confirmed, 2 the run ended on an error or could not start.
 int exportar(const CliOptions &options);
 
+// What Corvelle sent, newest first, one line each: date and time, exam, protocol number.
+// 0, or 2 when the database cannot be read.
+int historico(const CliOptions &options);
+
 } // namespace corvelle::cli

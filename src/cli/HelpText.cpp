@@ -21,6 +21,7 @@ QString helpText()
                "  corvelle-cli listar [filtros]\n"
                "  corvelle-cli exportar [--arquivo-morto] [--modelo NOME] [--sim] [--reenviar]\n"
                "                        [--tempo-limite SEGUNDOS] EXAME... | -\n"
+               "  corvelle-cli historico [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--exame INÍCIO]\n"
                "  corvelle-cli --help\n"
                "\n"
                "listar: escreve, um por linha, os números dos exames que \"Listar\" listaria.\n"
@@ -57,6 +58,13 @@ QString helpText()
                "  --tempo-limite SEGUNDOS      tempo máximo de cada execução do enviador\n"
                "                               (padrão: 10 minutos)\n"
                "\n"
+               "historico: o que o Corvelle enviou e o serviço aceitou, do mais recente ao mais\n"
+               "antigo, uma linha por envio: data e hora, exame e número de protocolo (da última\n"
+               "resposta do exame guardada em XML, na pasta do programa; vazio sem ela).\n"
+               "  --de DD/MM/AAAA              enviados a partir deste dia\n"
+               "  --ate DD/MM/AAAA             enviados até este dia, inclusive\n"
+               "  --exame INÍCIO               só os exames cujo número começa assim\n"
+               "\n"
                "Um exame dado duas vezes (também com brancos no fim) é enviado uma vez só. Cada\n"
                "exame aceito pelo serviço é anotado em Corvelle_ENVIOS_PENDENTES.txt, na pasta\n"
                "do programa, antes de ser registrado no banco; a execução seguinte registra os\n"
@@ -82,7 +90,7 @@ QString helpText()
                "  3  um exame aceito pelo serviço não pôde ser registrado como exportado: a\n"
                "     exportação parou nele; a próxima execução o registra sem reenviá-lo\n"
                "  4  interrompida por SIGTERM, SIGINT ou SIGHUP entre dois exames\n"
-               "listar: 0, ou 2 em erro.\n");
+               "listar e historico: 0, ou 2 em erro.\n");
 }
 
 } // namespace corvelle::cli

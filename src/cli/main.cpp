@@ -36,6 +36,8 @@ int main(int argc, char *argv[])
         return 0;
     case Command::Listar:
         return listar(options);
+    case Command::Historico:
+        return historico(options);
     case Command::Exportar:
         if (options.readStandardInput) {
             QFile input;

@@ -2,11 +2,7 @@
 
 #include "export/ExamesExportacao.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QSet>
 
 namespace corvelle::exporting {
 namespace {
@@ -25,15 +21,10 @@ QTableWidgetItem *cell(const QString &text)
 
 } // namespace
 
-ResultsTable::ResultsTable(QWidget *parent) : QTableWidget(0, int(kColumns.size()), parent)
+ResultsTable::ResultsTable(QWidget *parent) : CopyableTable(parent)
 {
+    setColumnCount(int(kColumns.size()));
     setHorizontalHeaderLabels(kColumns);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(true);
-    verticalHeader()->setVisible(false);
-    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
 }
 
@@ -54,33 +45,6 @@ void ResultsTable::addRun(const QDateTime &when, const std::vector<ExamResult> &
     }
     setSortingEnabled(sorting);
     resizeColumnsToContents();
-}
-
-QString ResultsTable::selectedText() const
-{
-    QSet<int> chosen;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        chosen.insert(index.row());
-    QStringList lines{kColumns.join(u'\t')};
-    for (int row = 0; row < rowCount(); ++row) {
-        if (!chosen.isEmpty() && !chosen.contains(row))
-            continue;
-        QStringList cells;
-        for (int c = 0; c < columnCount(); ++c)
-            cells << (item(row, c) ? item(row, c)->text().replace(u'\t', u' ').replace(u'\n', u' ') : QString());
-        lines << cells.join(u'\t');
-    }
-    return lines.join(u'\n') + u'\n';
-}
-
-void ResultsTable::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(selectedText());
-        event->accept();
-        return;
-    }
-    QTableWidget::keyPressEvent(event);
 }
 
 } // namespace corvelle::exporting

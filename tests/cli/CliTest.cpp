@@ -81,6 +81,7 @@ private slots:
     void exportarReportsRecordsAndLogs();
     void exportarEndedOnAnError();
     void scheduledPipeline();
+    void historicoListsWhatWasSent();
     void sharesTheDatabaseWithTheWindow();
 
 private:
@@ -318,6 +319,23 @@ void CliTest::scheduledPipeline()
     const CliRun nothing = cli({QStringLiteral("exportar"), QStringLiteral("--sim"), QStringLiteral("-")}, QByteArray());
     QCOMPARE(nothing.exitCode, 0);
     QCOMPARE(nothing.err, QStringList{QStringLiteral("[Aviso] Nenhum exame selecionado!")});
+}
+
+// After the scheduled run: each send a line, with date and time, exam and protocol number.
+void CliTest::historicoListsWhatWasSent()
+{
+    const CliRun run = cli({QStringLiteral("historico"), QStringLiteral("--exame"), QStringLiteral("CL/0001")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QStringList());
+    QVERIFY(!run.out.isEmpty());
+    static const QRegularExpression line(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\tCL/0001\t\\d+$"));
+    QVERIFY2(line.match(run.out.first()).hasMatch(), qPrintable(run.out.first()));
+
+    const CliRun none = cli({QStringLiteral("historico"), QStringLiteral("--ate"), QStringLiteral("01/01/2000")});
+    QCOMPARE(none.exitCode, 0);
+    QCOMPARE(none.out, QStringList());
+    const CliRun wrong = cli({QStringLiteral("historico"), QStringLiteral("--de"), QStringLiteral("ontem")});
+    QCOMPARE(wrong.exitCode, 2);
 }
 
 // A scheduled export while the operator has the window open on the same local database: the

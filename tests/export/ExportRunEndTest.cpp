@@ -470,3 +470,51 @@ void ExportRunTest::panelTellsEachExamInTheResults()
     panel.bbExportarClick();
     QCOMPARE(results->rowCount(), 5);
 }
+
+// The history: every accepted send, newest first, the protocol of each exam's last answer on
+// its latest send only, filtered by day and by the beginning of the exam number; the window's
+// view shows the same rows.
+void ExportRunTest::historyListsWhatWasSent()
+{
+    for (const QString &n : {QStringLiteral("HI/0001"), QStringLiteral("HI/0002")}) {
+        m_fx.insertExam(exam(n));
+        m_fx.archivePdf(n, fixture::pdfShowing(n));
+    }
+    {
+        Program p(m_fx);
+        p.inputs.examList = {QStringLiteral("HI/0001"), QStringLiteral("HI/0002")};
+        QCOMPARE(p.click().accepted.size(), 2);
+    }
+    {
+        // Sent again (the second question answered Yes): two records for HI/0001.
+        Program p(m_fx);
+        p.inputs.examList = {QStringLiteral("HI/0001")};
+        QCOMPARE(p.click().accepted.size(), 1);
+    }
+
+    const QString folder = m_fx.programFolder();
+    const QDate today = QDate::currentDate();
+    const std::vector<SentExam> all = sendHistory(m_fx.db.connection(), folder, {today, today, QStringLiteral("HI/")});
+    QCOMPARE(all.size(), size_t(3));
+    int withProtocol = 0;
+    for (const SentExam &s : all) {
+        QVERIFY(s.exam.startsWith(QStringLiteral("HI/")));
+        QVERIFY(s.when.date() == today);
+        withProtocol += s.protocol.isEmpty() ? 0 : 1;
+    }
+    // One protocol per exam: that of its last answer, on its latest record.
+    QCOMPARE(withProtocol, 2);
+    QVERIFY(all.front().when >= all.back().when);
+    QCOMPARE(sendHistory(m_fx.db.connection(), folder, {today, today, QStringLiteral("HI/0002")}).size(), size_t(1));
+    QCOMPARE(sendHistory(m_fx.db.connection(), folder, {today.addDays(-10), today.addDays(-1), QStringLiteral("HI/")})
+                 .size(),
+             size_t(0));
+
+    platform::RecordingMessageService boxes;
+    SendHistoryView view(m_fx.db.connection(), boxes, folder, today);
+    view.edHistoricoExame->setText(QStringLiteral("HI/"));
+    view.bbConsultar->click();
+    QCOMPARE(view.tbHistorico->rowCount(), 3);
+    QVERIFY(boxes.texts().isEmpty());
+    QVERIFY(view.tbHistorico->selectedText().startsWith(QStringLiteral("Enviado em\tExame\tProtocolo\n")));
+}

@@ -14,6 +14,9 @@
 #include "export/GeradorLaudo.h"
 #include "export/NomeArquivoSeguro.h"
 #include "export/ResultsTable.h"
+#include "export/SendHistory.h"
+#include "export/SendHistoryView.h"
+#include "export/CopyableTable.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageService.h"
@@ -156,6 +159,7 @@ private slots:
     void panelBindsTheWindowControls();
     void panelKeepsTheWindowAliveAndStops();
     void panelTellsEachExamInTheResults();
+    void historyListsWhatWasSent();
 
     // ExportRunTrustTest.cpp
     void examHeldByAnotherRunIsSkipped();
