@@ -182,10 +182,12 @@ void TfmMain::closeEvent(QCloseEvent *event)
 void TfmMain::exportacaoEmAndamento(bool running)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{gbPesquisa, gbSelecao, tsConf, lcModeloForcadoEmail,
-                                                       cbArquivoMorto})
+                                                       cbArquivoMorto, bbVerificar})
         if (w)
             w->setEnabled(!running);
     pcGeral->tabBar()->setEnabled(!running);
+    bbExportar->setVisible(!running);
+    bbParar->setVisible(running);
     if (!running && m_closeAfterRun)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

@@ -150,6 +150,7 @@ public:
     LookupCombo *lcModeloForcadoEmail = nullptr;
     QPushButton *bbExportar = nullptr;
     QPushButton *bbParar = nullptr; // stops an export after the exam in flight
+    QPushButton *bbVerificar = nullptr; // what would keep each chosen exam from being sent
     QProgressBar *gaExportar = nullptr;
     QLabel *lbExportar = nullptr;
     QCheckBox *cbArquivoMorto = nullptr;

@@ -211,7 +211,13 @@ QWidget *TfmMain::criarExportacao()
     cbArquivoMorto = checkBox("cbArquivoMorto", QStringLiteral("Enviar para arquivo morto"), false);
     bbExportar = named(new QPushButton(QStringLiteral("Executar Geração")), "bbExportar");
     bbParar = named(new QPushButton(QStringLiteral("Parar")), "bbParar");
+    bbVerificar = named(new QPushButton(QStringLiteral("Verificar")), "bbVerificar");
     bbParar->setEnabled(false);
+    // "Parar" takes the place of "Executar Geração" while a run goes (MainWindow), so the
+    // window keeps its designed width; the model's list gives up the room "Verificar" needs.
+    bbParar->setVisible(false);
+    lcModeloForcadoEmail->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lcModeloForcadoEmail->setMinimumContentsLength(8);
     lbExportar = named(new QLabel, "lbExportar");
     lbExportar->setAlignment(Qt::AlignCenter);
     lbExportar->setVisible(false);
@@ -230,6 +236,7 @@ QWidget *TfmMain::criarExportacao()
     comandos->setStretch(1, 1);
     comandos->addSpacing(6);
     comandos->addWidget(cbArquivoMorto);
+    comandos->addWidget(bbVerificar);
     comandos->addWidget(bbExportar);
     comandos->addWidget(bbParar);
     layout->addLayout(comandos);

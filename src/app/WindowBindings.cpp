@@ -33,10 +33,12 @@ void bindWindow(TfmMain &w)
         *w.lists, w.dm(), w.messages(), &w);
     w.exportacao = new exporting::ExportPanel(
         {w.DstList, w.edURL, w.edUsuario, w.edSenha, w.lcModeloForcadoEmail, w.cbArquivoMorto, w.bbExportar,
-         w.bbParar, w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro, w.tbResultados},
+         w.bbParar, w.bbVerificar, w.gaExportar, w.lbExportar, w.mmResumo, w.mmErro, w.tbResultados},
         {w.dm(), [&w] { return w.Registro.get(); }, w.messages(), w.clock(), w.programFolder()}, &w);
     QObject::connect(w.exportacao, &exporting::ExportPanel::runningChanged, &w,
                      [&w](bool running) { w.exportacaoEmAndamento(running); });
+    QObject::connect(w.exportacao, &exporting::ExportPanel::preflightShown, &w,
+                     [&w] { w.pcGeral->setCurrentWidget(w.tsResultados); });
     w.reportFormStartup = reportFormStartup;
 }
 

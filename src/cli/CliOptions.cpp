@@ -181,7 +181,8 @@ ParseResult parseArguments(const QStringList &arguments, QDate today)
     o.registryFile = QProcessEnvironment::systemEnvironment().value(QStringLiteral("CORVELLE_REGISTRO"));
     Reader in(arguments);
     if (in.atEnd())
-        return {std::nullopt, QStringLiteral("Falta o comando: listar, exportar ou historico (veja --help).")};
+        return {std::nullopt,
+                QStringLiteral("Falta o comando: listar, exportar, verificar ou historico (veja --help).")};
 
     const QString command = in.next();
     if (command == u"--help" || command == u"-h" || command == u"ajuda")
@@ -192,6 +193,8 @@ ParseResult parseArguments(const QStringList &arguments, QDate today)
         o.command = Command::Exportar;
     else if (command == u"historico")
         o.command = Command::Historico;
+    else if (command == u"verificar")
+        o.command = Command::Verificar;
     else
         return {std::nullopt, QStringLiteral("Comando desconhecido: \"%1\" (veja --help).").arg(command)};
 
@@ -202,7 +205,8 @@ ParseResult parseArguments(const QStringList &arguments, QDate today)
             o.command = Command::Help;
             return {o, {}};
         }
-        if (o.command == Command::Exportar && (onlyExams || !arg.startsWith(u"--"))) {
+        if ((o.command == Command::Exportar || o.command == Command::Verificar)
+            && (onlyExams || !arg.startsWith(u"--"))) {
             if (arg == u"-")
                 o.readStandardInput = true;
             else
@@ -218,6 +222,8 @@ ParseResult parseArguments(const QStringList &arguments, QDate today)
         if (o.command == Command::Historico) {
             if (historyOption(arg, in, o.history))
                 continue;
+        } else if (o.command == Command::Verificar) {
+            // only the common options and the exams
         } else if (o.command == Command::Listar ? filterOption(arg, in, o.filter) : exportOption(arg, in, o)) {
             continue;
         }

@@ -10,7 +10,7 @@
 
 namespace corvelle::cli {
 
-enum class Command { Help, Listar, Exportar, Historico };
+enum class Command { Help, Listar, Exportar, Historico, Verificar };
 
 struct CliOptions {
     Command command = Command::Help;
@@ -20,7 +20,7 @@ struct CliOptions {
     // listar: the filter panel's values, the window's start-up state changed by the options.
     search::SearchFilter filter;
 
-    // exportar
+    // exportar (verificar takes the exams the same way)
     bool archive = false;              // --arquivo-morto
     std::optional<QString> model;      // --modelo: absent keeps the window's default (option 180)
     bool confirm = false;              // --sim

@@ -11,6 +11,11 @@ int listar(const CliOptions &options);
 // confirmed, 2 the run ended on an error or could not start.
 int exportar(const CliOptions &options);
 
+// What would keep each exam from being sent, one line each (exam, "pronto para envio" or
+// "bloqueado", reasons), nothing sent: 0 every exam ready and the service answering, 1 not,
+// 2 when the database cannot be read.
+int verificar(const CliOptions &options);
+
 // What Corvelle sent, newest first, one line each: date and time, exam, protocol number.
 // 0, or 2 when the database cannot be read.
 int historico(const CliOptions &options);

@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
     case Command::Historico:
         return historico(options);
     case Command::Exportar:
+    case Command::Verificar:
         if (options.readStandardInput) {
             QFile input;
             if (!input.open(stdin, QIODevice::ReadOnly)) {
@@ -47,7 +48,7 @@ int main(int argc, char *argv[])
             }
             options.exams << examsFromLines(QString::fromUtf8(input.readAll()));
         }
-        return exportar(options);
+        return options.command == Command::Verificar ? verificar(options) : exportar(options);
     }
     return 2;
 }

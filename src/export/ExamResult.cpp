@@ -12,6 +12,8 @@ QString outcomeText(ExamOutcome outcome)
     switch (outcome) {
     case ExamOutcome::Sent: return QStringLiteral("enviado");
     case ExamOutcome::Refused: return QStringLiteral("recusado");
+    case ExamOutcome::Ready: return QStringLiteral("pronto para envio");
+    case ExamOutcome::Blocked: return QStringLiteral("bloqueado");
     case ExamOutcome::NotSent: break;
     }
     return QStringLiteral("não enviado");

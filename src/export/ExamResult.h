@@ -7,7 +7,9 @@
 
 namespace corvelle::exporting {
 
-enum class ExamOutcome { Sent, Refused, NotSent };
+// Sent, Refused and NotSent say what a run did; Ready and Blocked what a check before the run
+// found ("Verificar").
+enum class ExamOutcome { Sent, Refused, NotSent, Ready, Blocked };
 
 struct ExamResult {
     QString exam;
@@ -16,7 +18,7 @@ struct ExamResult {
     QString protocol; // the service's protocol number, when its answer gave one
 };
 
-// "enviado", "recusado", "não enviado".
+// "enviado", "recusado", "não enviado", "pronto para envio", "bloqueado".
 QString outcomeText(ExamOutcome outcome);
 
 // The service's protocol number in its answer (<ns0:numero_protocolo>), empty without one.

@@ -3,7 +3,11 @@
 #include "export/ExamIdentities.h"
 #include "export/ResultsTable.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
 #include "platform/MainThread.h"
+#include "platform/MessageService.h"
+#include "platform/TalvoraIni.h"
 
 #include <QAbstractButton>
 #include <QEventLoop>
@@ -38,6 +42,8 @@ ExportPanel::ExportPanel(const ExportWidgets &widgets, ExportContext context, QO
         connect(m_w.bbParar, &QAbstractButton::clicked, this, &ExportPanel::bbPararClick);
     }
     m_w.gaExportar->setFormat(QStringLiteral("%v de %m"));
+    if (m_w.bbVerificar)
+        connect(m_w.bbVerificar, &QAbstractButton::clicked, this, [this] { bbVerificarClick(); });
 }
 
 ExportPanel::~ExportPanel()
@@ -106,6 +112,39 @@ void ExportPanel::showResults(const ExportReport &report)
         // Without the database the table still says what became of each exam.
     }
     m_w.tbResultados->addRun(m_context.clock.now(), resultsOfEveryExam(report.requested, report.results), identities);
+}
+
+PreflightReport ExportPanel::bbVerificarClick()
+{
+    PreflightReport report;
+    const QStringList chosen = exams();
+    if (m_running)
+        return report;
+    if (chosen.isEmpty()) {
+        m_context.messages.information(QStringLiteral("Aviso"), QStringLiteral("Nenhum exame selecionado!"));
+        return report;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QString pastaBase = platform::IniFile(platform::talvoraIniPath(m_context.programFolder))
+                                      .readString(QStringLiteral("Geral"), QStringLiteral("PastaBase"));
+        report = verificarExames(m_context.dm, pastaBase, chosen, url());
+        if (m_w.tbResultados) {
+            QStringList numbers;
+            for (const ExamResult &r : report.exams)
+                numbers << r.exam;
+            m_w.tbResultados->addRun(m_context.clock.now(), report.exams, examIdentities(m_context.dm, numbers));
+        }
+    } catch (const std::exception &e) {
+        QGuiApplication::restoreOverrideCursor();
+        m_context.messages.error(QStringLiteral("Erro"), platform::errorText(e));
+        return report;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    emit preflightShown();
+    if (!report.service.isEmpty())
+        m_context.messages.information(QStringLiteral("Aviso"), QStringLiteral("Verificação: ") + report.service);
+    return report;
 }
 
 void ExportPanel::bbPararClick()

@@ -26,6 +26,7 @@
 #include "export/ExportPorts.h"
 #include "export/ExportRun.h"
 #include "export/GeradorLaudo.h"
+#include "export/Preflight.h"
 #include "platform/ProcessRunner.h"
 
 #include <QObject>
@@ -53,6 +54,7 @@ struct ExportWidgets {
     QCheckBox *cbArquivoMorto = nullptr;
     QAbstractButton *bbExportar = nullptr;
     QAbstractButton *bbParar = nullptr; // "Parar"; optional
+    QAbstractButton *bbVerificar = nullptr; // "Verificar"; optional
     QProgressBar *gaExportar = nullptr;
     QLabel *lbExportar = nullptr;
     QPlainTextEdit *mmResumo = nullptr;
@@ -86,12 +88,16 @@ public:
     ExportReport bbExportarClick();
     // The handler of "Parar": the run stops before its next exam.
     void bbPararClick();
+    // The handler of "Verificar": what would keep each chosen exam from being sent, into the
+    // table of results, nothing sent; a service that does not answer is told in a box.
+    PreflightReport bbVerificarClick();
     bool running() const { return m_running; }
 
     ~ExportPanel() override;
 
 signals:
     void runningChanged(bool running);
+    void preflightShown();
 
 private:
     QStringList exams() const override;

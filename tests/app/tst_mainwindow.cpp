@@ -7,6 +7,7 @@
 #include "search/SelectionLists.h"
 #include "export/ExportPanel.h"
 #include "export/GeradorLaudo.h"
+#include "export/ResultsTable.h"
 #include "platform/NomeArquivoSeguro.h"
 #include "support/LabRows.h"
 
@@ -77,6 +78,7 @@ private slots:
     void exportIsBound();
     void gaugeFillsForSkippedExams();
     void closingDuringAnExportStopsAfterTheExam();
+    void verificarFillsTheResults();
     void reportFormOnFirstDisplay();
     void closingTheWindowEndsTheProgram();
     void screenshots();
@@ -501,6 +503,37 @@ void TstMainWindow::closingDuringAnExportStopsAfterTheExam()
     // The window closes once the run has ended.
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(w.gbPesquisa->isEnabled());
+}
+
+// "Verificar" through the window: the rows go to "Resultados", which is shown; a service that
+// does not answer is told once; nothing is sent.
+void TstMainWindow::verificarFillsTheResults()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path());
+    StartedProgram started(program);
+    auto &w = *started.window;
+    corvelle::testing::ExamRows ok;
+    ok.number = QStringLiteral("AP24/08201");
+    ok.patientId = 821;
+    corvelle::testing::insertExam(m_db->connection(), ok);
+    corvelle::testing::ExamRows noCard = ok;
+    noCard.number = QStringLiteral("AP24/08202");
+    noCard.patientId = 822;
+    noCard.card = QString();
+    corvelle::testing::insertExam(m_db->connection(), noCard);
+    w.edURL->setText("http://127.0.0.1:9/");
+    w.DstList->addItems({ok.number, noCard.number});
+    QTest::mouseClick(w.bbVerificar, Qt::LeftButton);
+
+    QCOMPARE(w.pcGeral->currentWidget(), w.tsResultados);
+    QCOMPARE(w.tbResultados->rowCount(), 2);
+    QCOMPARE(w.tbResultados->item(0, 1)->text(), ok.number);
+    QCOMPARE(w.tbResultados->item(0, 4)->text(), QString("pronto para envio"));
+    QCOMPARE(w.tbResultados->item(1, 4)->text(), QString("bloqueado"));
+    QCOMPARE(w.tbResultados->item(1, 5)->text(), QString("sem numero da carteira."));
+    QCOMPARE(started.boxes.texts().size(), 1);
+    QVERIFY(started.boxes.texts().first().startsWith("Verificação: o serviço em 127.0.0.1 não respondeu"));
 }
 
 void TstMainWindow::reportFormOnFirstDisplay()

@@ -82,6 +82,7 @@ private slots:
     void exportarEndedOnAnError();
     void scheduledPipeline();
     void historicoListsWhatWasSent();
+    void verificarSaysWhatWouldStopEachExam();
     void sharesTheDatabaseWithTheWindow();
 
 private:
@@ -336,6 +337,25 @@ void CliTest::historicoListsWhatWasSent()
     QCOMPARE(none.out, QStringList());
     const CliRun wrong = cli({QStringLiteral("historico"), QStringLiteral("--de"), QStringLiteral("ontem")});
     QCOMPARE(wrong.exitCode, 2);
+}
+
+// verificar: a line per exam, nothing sent; exit 1 when something would stop the export.
+void CliTest::verificarSaysWhatWouldStopEachExam()
+{
+    ExamRows badCard = exam(QStringLiteral("VE/0001"));
+    badCard.card = QStringLiteral("123");
+    m_fx.insertExam(badCard);
+    m_fx.insertExam(exam(QStringLiteral("VE/0002")));
+    const CliRun run = cli({QStringLiteral("verificar"), QStringLiteral("VE/0001"), QStringLiteral("VE/0002")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, (QStringList{QStringLiteral("VE/0001\tbloqueado\tnumero da carteira inválido - 123."),
+                                   QStringLiteral("VE/0002\tpronto para envio\tsem laudo assinado no arquivo: "
+                                                  "será gerado na exportação.")}));
+    QCOMPARE(run.err, QStringList());
+    QCOMPARE(m_fx.storedMessageCount(QStringLiteral("VE/0002")), 0);
+
+    const CliRun ready = cli({QStringLiteral("verificar"), QStringLiteral("-")}, "VE/0002\n");
+    QCOMPARE(ready.exitCode, 0);
 }
 
 // A scheduled export while the operator has the window open on the same local database: the

@@ -302,7 +302,7 @@ void ExportRunTest::panelBindsTheWindowControls()
     label->hide();
     auto *summary = new QPlainTextEdit(QStringLiteral("linha da execução anterior"), &window);
     auto *errors = new QPlainTextEdit(QStringLiteral("erro de uma execução anterior"), &window);
-    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, gauge, label, summary, errors},
+    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, nullptr, gauge, label, summary, errors},
                       {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
 
     button->click();
@@ -357,7 +357,7 @@ void ExportRunTest::panelKeepsTheWindowAliveAndStops()
     auto *label = new QLabel(&window);
     auto *summary = new QPlainTextEdit(&window);
     auto *errors = new QPlainTextEdit(&window);
-    ExportPanel panel({list, url, user, password, model, archive, button, stop, gauge, label, summary, errors},
+    ExportPanel panel({list, url, user, password, model, archive, button, stop, nullptr, gauge, label, summary, errors},
                       {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
     panel.setGeradorLaudo(&generator);
     QVERIFY(!stop->isEnabled());
@@ -431,7 +431,7 @@ void ExportRunTest::panelTellsEachExamInTheResults()
     auto *summary = new QPlainTextEdit(&window);
     auto *errors = new QPlainTextEdit(&window);
     auto *results = new ResultsTable(&window);
-    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, gauge, label, summary, errors,
+    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, nullptr, gauge, label, summary, errors,
                        results},
                       {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
     panel.bbExportarClick();
@@ -517,4 +517,56 @@ void ExportRunTest::historyListsWhatWasSent()
     QCOMPARE(view.tbHistorico->rowCount(), 3);
     QVERIFY(boxes.texts().isEmpty());
     QVERIFY(view.tbHistorico->selectedText().startsWith(QStringLiteral("Enviado em\tExame\tProtocolo\n")));
+}
+
+// "Verificar": each chosen exam with what would keep it from being sent, nothing sent and
+// nothing written; the service's address checked once.
+void ExportRunTest::preflightNamesWhatWouldStopEachExam()
+{
+    ExamRows ready = exam(QStringLiteral("VF/0001"));
+    ExamRows rendered = exam(QStringLiteral("VF/0002"));
+    ExamRows badCard = exam(QStringLiteral("VF/0003"));
+    badCard.card = QStringLiteral("0032123");
+    ExamRows textProcedure = exam(QStringLiteral("VF/0004"));
+    textProcedure.procedure = QStringLiteral("VT");
+    textProcedure.procedureCode = QStringLiteral("AB.CD-E");
+    ExamRows noDoctor = exam(QStringLiteral("VF/0005"));
+    noDoctor.doctorCrm = QStringLiteral("99999");
+    noDoctor.withDoctor = false;
+    ExamRows noUser = exam(QStringLiteral("VF/0006"));
+    noUser.signer = QStringLiteral("NINGUEM");
+    noUser.withSigner = false;
+    ExamRows sent = exam(QStringLiteral("VF/0007"));
+    for (const ExamRows &e : {ready, rendered, badCard, textProcedure, noDoctor, noUser, sent})
+        m_fx.insertExam(e);
+    m_fx.archivePdf(ready.number, fixture::pdfShowing(ready.number));
+    corvelle::testing::insertExportRecord(m_fx.db.connection(), sent.number);
+
+    Program p(m_fx);
+    const QStringList chosen{QStringLiteral("VF/0001"), QStringLiteral("VF/0002"), QStringLiteral("VF/0003"),
+                             QStringLiteral("VF/0004"), QStringLiteral("VF/0005"), QStringLiteral("VF/0006"),
+                             QStringLiteral("VF/0007"), QStringLiteral("VF/9999"), QStringLiteral("VF/0001 ")};
+    const PreflightReport report = verificarExames(p.dm, m_fx.pastaBase(), chosen, m_fx.serviceUrl());
+    QCOMPARE(report.service, QString());
+    QCOMPARE(report.exams.size(), size_t(8));
+    auto is = [&report](int i, ExamOutcome outcome, const QString &reason) {
+        const ExamResult &r = report.exams.at(size_t(i));
+        if (r.outcome != outcome || !r.reason.contains(reason))
+            qWarning() << r.exam << outcomeText(r.outcome) << r.reason;
+        return r.outcome == outcome && r.reason.contains(reason);
+    };
+    QVERIFY(is(0, ExamOutcome::Ready, QStringLiteral("laudo assinado no arquivo.")));
+    QVERIFY(is(1, ExamOutcome::Ready, QStringLiteral("será gerado na exportação")));
+    QVERIFY(is(2, ExamOutcome::Blocked, QStringLiteral("numero da carteira inválido - 0032123.")));
+    QVERIFY(is(3, ExamOutcome::Blocked, QStringLiteral("numero do procedimento é texto.")));
+    QVERIFY(is(4, ExamOutcome::Blocked, QStringLiteral("médico requisitante \"99999\" não cadastrado.")));
+    QVERIFY(is(5, ExamOutcome::Blocked, QStringLiteral("patologista responsável sem usuário")));
+    QVERIFY(is(6, ExamOutcome::Blocked, QStringLiteral("já enviado em ")));
+    QVERIFY(is(7, ExamOutcome::Blocked, QStringLiteral("exame não encontrado.")));
+    for (const QString &n : chosen)
+        QCOMPARE(m_fx.storedMessageCount(n.trimmed()), 0);
+    QCOMPARE(m_fx.exportRecordCount(QStringLiteral("VF/0007")), 1);
+
+    QVERIFY(!serviceAnswers(QStringLiteral("http://127.0.0.1:9/")).isEmpty());
+    QVERIFY(serviceAnswers(QStringLiteral("ftp://x")).startsWith(QStringLiteral("endereço do serviço inválido")));
 }

@@ -13,6 +13,7 @@
 #include "export/ExportRun.h"
 #include "export/GeradorLaudo.h"
 #include "export/NomeArquivoSeguro.h"
+#include "export/Preflight.h"
 #include "export/ResultsTable.h"
 #include "export/SendHistory.h"
 #include "export/SendHistoryView.h"
@@ -160,6 +161,7 @@ private slots:
     void panelKeepsTheWindowAliveAndStops();
     void panelTellsEachExamInTheResults();
     void historyListsWhatWasSent();
+    void preflightNamesWhatWouldStopEachExam();
 
     // ExportRunTrustTest.cpp
     void examHeldByAnotherRunIsSkipped();
