@@ -7,11 +7,38 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 #include <QTest>
 
 using namespace corvelle;
 using platform::MessageButton;
 using platform::MessageIcon;
+
+namespace {
+
+// Once a box is shown, hands it to answer (which must close it); polls the event loop the box
+// runs, since exec() does not return before the box closes.
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(std::function<void(QMessageBox &)> answer) : m_answer(std::move(answer))
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_poll.stop();
+            m_answer(*box);
+        });
+        m_poll.start();
+    }
+
+private:
+    std::function<void(QMessageBox &)> m_answer;
+    QTimer m_poll;
+};
+
+} // namespace
 
 Q_DECLARE_METATYPE(platform::MessageIcon)
 Q_DECLARE_METATYPE(platform::MessageButton)
@@ -59,23 +86,16 @@ void TstQtMessageService::showsAndAnswers()
 
     QString seenTitle, seenText;
     int seenIcon = -1, seenButtons = -1;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        seenTitle = box->windowTitle();
-        seenText = box->text();
-        seenIcon = int(box->icon());
-        seenButtons = int(box->standardButtons());
+    BoxAnswerer answerer([&](QMessageBox &box) {
+        seenTitle = box.windowTitle();
+        seenText = box.text();
+        seenIcon = int(box.icon());
+        seenButtons = int(box.standardButtons());
         if (press)
-            box->button(QMessageBox::StandardButton(press))->click();
+            box.button(QMessageBox::StandardButton(press))->click();
         else
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(&box, Qt::Key_Escape);
     });
-    poll.start();
 
     app::QtMessageService service;
     const MessageButton chosen = service.show({"Pergunta", "Primeira linha\rSegunda linha", icon, buttons});
@@ -99,19 +119,12 @@ void TstQtMessageService::portugueseButtonsOverTheWindow()
 
     QWidget *parent = nullptr;
     QStringList texts;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        parent = box->parentWidget();
-        for (QAbstractButton *b : box->buttons())
+    BoxAnswerer answerer([&](QMessageBox &box) {
+        parent = box.parentWidget();
+        for (QAbstractButton *b : box.buttons())
             texts << b->text().remove(u'&');
-        box->button(QMessageBox::No)->click();
+        box.button(QMessageBox::No)->click();
     });
-    poll.start();
 
     app::QtMessageService service;
     service.setParentWindow(&window);

@@ -132,26 +132,10 @@ void TstLaudoExport::windowRunRendersWhatTheArchiveLacks()
     const QByteArray archived = fixture::pdfShowing(QStringLiteral("Laudo assinado do arquivo"));
     m_fx.archivePdf(QStringLiteral("LX/0002"), archived);
 
-    platform::RecordingMessageService boxes;
-    boxes.setDefaultAnswer(platform::MessageButton::Yes);
-    platform::FixedClock clock(QDateTime(QDate::currentDate(), QTime(14, 7, 9)));
-    db::TdmCorvelle dm(boxes, m_fx.programFolder());
-    dm.DataModuleCreate();
-    settings::TRegistro registro(dm, boxes, m_fx.registryPath(), clock);
-    reports::LaudoGenerator generator({dm, registro, boxes, clock, m_fx.programFolder(), {}});
-    const platform::ProcessRunner runner;
-    exporting::ExportInputValues inputs;
-    inputs.examList = {QStringLiteral("LX/0001"), QStringLiteral("LX/0002")};
-    inputs.urlText = m_fx.serviceUrl();
-    inputs.userText = fixture::kServiceUser;
-    inputs.passwordText = fixture::kServicePassword;
-    exporting::MemoryExportOutputs outputs;
-    exporting::ExportRun run({dm, [&registro] { return &registro; }, boxes, clock, runner, generator,
-                              m_fx.programFolder()},
-                             inputs, outputs);
-    const exporting::ExportReport report = run.bbExportarClick();
+    const QStringList exams{QStringLiteral("LX/0001"), QStringLiteral("LX/0002")};
+    const WindowRun run(m_fx, exams);
 
-    QCOMPARE(report.accepted, inputs.examList);
+    QCOMPARE(run.report.accepted, exams);
     const QString rendered = storedLaudoText(m_fx.storedLaudo(QStringLiteral("LX/0001")));
     QVERIFY2(rendered.contains(QStringLiteral("Joana Prudente Albuquerque 41")), qPrintable(rendered));
     QVERIFY2(rendered.contains(QStringLiteral("LX/0001")), qPrintable(rendered));
