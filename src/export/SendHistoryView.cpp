@@ -22,7 +22,8 @@ SendHistoryView::SendHistoryView(db::Connection &connection, platform::MessageSe
                                  QString programFolder, QDate today, QWidget *parent)
     : QWidget(parent), m_connection(connection), m_messages(messages), m_programFolder(std::move(programFolder))
 {
-    dtHistoricoDe = named(new QDateEdit(today.addDays(-30)), "dtHistoricoDe");
+    // A month back: what a lab checks against the insurer's monthly statement.
+    dtHistoricoDe = named(new QDateEdit(today.addMonths(-1)), "dtHistoricoDe");
     dtHistoricoAte = named(new QDateEdit(today), "dtHistoricoAte");
     for (QDateEdit *d : {dtHistoricoDe, dtHistoricoAte}) {
         d->setCalendarPopup(true);
