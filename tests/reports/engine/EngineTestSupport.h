@@ -74,6 +74,23 @@ inline SubReportComponent *subReport(Band *band, const QString &name, const QStr
     return static_cast<SubReportComponent *>(band->add(std::move(c)));
 }
 
+// The laudo's signature columns in small: a dynamic detail band holding ppSubReport19 (user
+// name SubReport19) over pipeAssinaturasMultiplas, with its title "Assinado eletronicamente
+// por:" and one NOME field a signer.
+inline SubReportComponent *signatureSubReport(Report &report)
+{
+    Band *band = report.body().setBand(BandKind::Detail, 5, QStringLiteral("Detail"));
+    band->setDynamic(true);
+    SubReportComponent *sub = subReport(band, QStringLiteral("ppSubReport19"), QStringLiteral("pipeAssinaturasMultiplas"),
+                                        {0, 0, 180, 5});
+    sub->setUserName(QStringLiteral("SubReport19"));
+    label(sub->body()->setBand(BandKind::Title, 4), QStringLiteral("laAss"), QStringLiteral("Assinado eletronicamente por:"),
+          {0, 0, 80, 4});
+    field(sub->body()->setBand(BandKind::Detail, 5), QStringLiteral("dbNome"), QStringLiteral("pipeAssinaturasMultiplas"),
+          QStringLiteral("NOME"), {0, 0, 50, 4});
+    return sub;
+}
+
 // n lines of memo text for the fixed metrics (10 pt: 2 mm a character, 4 mm a line) in a
 // 50 mm wide memo: each line is one word of 20 characters.
 inline QString linesOfText(int n, const QString &prefix = QStringLiteral("L"))

@@ -42,15 +42,7 @@ void TestEvents::beforePrintSeesFirstRecord()
                                               {QStringLiteral("NOME")});
     for (const QString &s : signers)
         signatures->addRow({s});
-    Band *band = report.body().setBand(BandKind::Detail, 5, QStringLiteral("Detail"));
-    band->setDynamic(true);
-    SubReportComponent *sub = subReport(band, QStringLiteral("ppSubReport19"), QStringLiteral("pipeAssinaturasMultiplas"),
-                                        {0, 0, 180, 5});
-    sub->setUserName(QStringLiteral("SubReport19"));
-    label(sub->body()->setBand(BandKind::Title, 4), QStringLiteral("laAss"), QStringLiteral("Assinado eletronicamente por:"),
-          {0, 0, 80, 4});
-    field(sub->body()->setBand(BandKind::Detail, 5), QStringLiteral("dbNome"), QStringLiteral("pipeAssinaturasMultiplas"),
-          QStringLiteral("NOME"), {0, 0, 50, 4});
+    signatureSubReport(report);
     report.script().push_back({QString(), events::BeforePrint, QStringLiteral("ScriptBeforePrint")});
     QVariant seen;
     run.handlers.add(QStringLiteral("ScriptBeforePrint"), [&seen](EventContext &ctx) {

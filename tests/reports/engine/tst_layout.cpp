@@ -418,15 +418,7 @@ void TestLayout::detachedSubReportPrintsOnce()
     basicSettings(report);
     Run run;
     textPipeline(run.pipelines, QStringLiteral("pipeAssinaturasMultiplas"), {QStringLiteral("NOME")});
-    Band *band = report.body().setBand(BandKind::Detail, 5, QStringLiteral("Detail"));
-    band->setDynamic(true);
-    SubReportComponent *sub = subReport(band, QStringLiteral("ppSubReport19"), QStringLiteral("pipeAssinaturasMultiplas"),
-                                        {0, 0, 180, 5});
-    sub->setUserName(QStringLiteral("SubReport19"));
-    label(sub->body()->setBand(BandKind::Title, 4), QStringLiteral("laAss"), QStringLiteral("Assinado eletronicamente por:"),
-          {0, 0, 80, 4});
-    field(sub->body()->setBand(BandKind::Detail, 5), QStringLiteral("dbNome"), QStringLiteral("pipeAssinaturasMultiplas"),
-          QStringLiteral("NOME"), {0, 0, 50, 4});
+    signatureSubReport(report);
     report.bindEvent(events::BeforePrint, QStringLiteral("LaudoRepBeforePrint"));
     report.script().push_back({QString(), events::BeforePrint, QStringLiteral("ScriptBeforePrint")});
     bool ownHandlerRan = false;
