@@ -22,7 +22,7 @@ ProcessResult shell(const QString &script, const QString &folder = {}, std::opti
 
 } // namespace
 
-class ProcessRunnerTest : public QObject {
+class TstProcessRunner : public QObject {
     Q_OBJECT
 
 private slots:
@@ -236,5 +236,5 @@ private:
     std::optional<QTemporaryDir> m_dir;
 };
 
-QTEST_GUILESS_MAIN(ProcessRunnerTest)
-#include "ProcessRunnerTest.moc"
+QTEST_GUILESS_MAIN(TstProcessRunner)
+#include "tst_processrunner.moc"
