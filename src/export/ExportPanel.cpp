@@ -10,6 +10,7 @@
 #include "platform/TalvoraIni.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
@@ -85,7 +86,12 @@ ExportReport ExportPanel::bbExportarClick()
     worker->start();
     if (!worker->isFinished())
         loop.exec();
-    worker->wait();
+    // The loop also ends when the application is asked to quit (a termination signal): the run
+    // then stops after its exam in flight, and the boxes it still asks for are answered here.
+    if (!worker->isFinished())
+        m_stop = true;
+    while (!worker->wait(QDeadlineTimer(20)))
+        QCoreApplication::processEvents();
     delete worker;
 
     if (m_w.tbResultados && !failure)
