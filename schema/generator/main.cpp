@@ -5,6 +5,7 @@
 #include "schema/generator/SchemaDatabase.h"
 
 #include "db/Error.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     // at /etc/localtime again; naming the same zone file once saves a system call per value.
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+    corvelle::platform::ensureRuntimeFolder();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("corvelle-demo-db"));
     QTextStream out(stdout);
