@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <QTest>
@@ -49,6 +51,7 @@ private slots:
     void showsAndAnswers_data();
     void showsAndAnswers();
     void portugueseButtonsOverTheWindow();
+    void boxAskedFromAnotherThread();
 };
 
 void TstQtMessageService::showsAndAnswers_data()
@@ -134,6 +137,31 @@ void TstQtMessageService::portugueseButtonsOverTheWindow()
     QCOMPARE(parent, &window);
     texts.sort();
     QCOMPARE(texts, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
+}
+
+// The export asks its questions from its own thread: the box is shown on the window's thread,
+// answered there, and the answer reaches the asking thread.
+void TstQtMessageService::boxAskedFromAnotherThread()
+{
+    QThread *shownOn = nullptr;
+    BoxAnswerer answerer([&](QMessageBox &box) {
+        shownOn = QThread::currentThread();
+        box.button(QMessageBox::Yes)->click();
+    });
+    app::QtMessageService service;
+    MessageButton answer = MessageButton::No;
+    QThread *asker = QThread::create([&] {
+        answer = service.show({"Pergunta", "Deseja continuar com a exportação?", MessageIcon::Question,
+                               int(MessageButton::Yes) | int(MessageButton::No)});
+    });
+    QEventLoop loop;
+    connect(asker, &QThread::finished, &loop, &QEventLoop::quit);
+    asker->start();
+    loop.exec();
+    asker->wait();
+    delete asker;
+    QCOMPARE(answer, MessageButton::Yes);
+    QCOMPARE(shownOn, QCoreApplication::instance()->thread());
 }
 
 QTEST_MAIN(TstQtMessageService)
