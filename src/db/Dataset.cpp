@@ -5,6 +5,7 @@
 #include "db/TransactionSlot.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace corvelle::db {
 
@@ -116,7 +117,7 @@ void Dataset::run()
             m_statement->set(p, m_params.value(p));
     }
     ResultSet rs = m_statement->execute(tx);
-    m_columns = rs.columns();
+    setColumns(rs.columns());
     m_rows = std::move(rs.rows());
     m_fieldColumn.assign(m_fields.size(), -1);
     for (size_t i = 0; i < m_fields.size(); ++i)
@@ -135,7 +136,7 @@ void Dataset::close()
         return;
     m_open = false;
     m_rows.clear();
-    m_columns.clear();
+    setColumns({});
     m_calcValues.clear();
     m_cursor = -1;
     m_eof = m_bof = true;
@@ -262,12 +263,26 @@ void Dataset::computeCurrent()
     }
 }
 
+// Fields are looked up by name for every value read, and a report's queries have dozens of
+// columns: the names are indexed once per column list (a detail re-run on each master move
+// gets the same list and keeps the index).
+void Dataset::setColumns(std::vector<Column> columns)
+{
+    const bool same = columns.size() == m_columns.size()
+        && std::equal(columns.begin(), columns.end(), m_columns.begin(),
+                      [](const Column &a, const Column &b) { return a.name == b.name; });
+    m_columns = std::move(columns);
+    if (same)
+        return;
+    m_columnIndex.clear();
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (const QString key = m_columns[i].name.toCaseFolded(); !m_columnIndex.contains(key))
+            m_columnIndex.insert(key, int(i)); // the first column of a name wins, as before
+}
+
 int Dataset::columnIndex(QStringView name) const
 {
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        if (QStringView(m_columns[i].name).compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return m_columnIndex.value(name.toString().toCaseFolded(), -1);
 }
 
 Value Dataset::cut(const FieldDef &f, Value v) const

@@ -117,6 +117,8 @@ private:
     StatementSource m_statementSource;
     bool m_open = false;
     std::vector<Column> m_columns;
+    QHash<QString, int> m_columnIndex; // case-folded name → first column of that name
+    void setColumns(std::vector<Column> columns);
     std::vector<std::vector<Value>> m_rows;
     std::vector<int> m_fieldColumn;         // declared field -> result column (-1: none)
     QHash<QString, int> m_fieldIndex;       // upper-case field name -> declared field index
