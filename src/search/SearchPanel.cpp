@@ -2,6 +2,7 @@
 
 #include "db/DataModule.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
 #include "platform/MessageService.h"
 #include "search/CounterText.h"
 #include "search/ExamQuery.h"
@@ -127,14 +128,16 @@ void SearchPanel::bbPreencherClick()
     m_lists.AtualizarBotoes();
 
     bool failed = false;
+    QString reason;
     {
         WaitCursor wait;
         m_lists.widgets().SrcList->clear();
         m_lists.widgets().SrcList->window()->repaint();
         try {
             fillSourceList();
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             failed = true;
+            reason = platform::errorText(e);
             if (m_dm.trMultiUso.inTransaction()) {
                 try {
                     m_dm.trMultiUso.rollback();
@@ -150,7 +153,9 @@ void SearchPanel::bbPreencherClick()
         m_lists.AtualizarBotoes();
         m_lists.widgets().lbContDisp->setText(searchCountText(m_lists.widgets().SrcList->count()));
         m_w.Gauge1->hide();
-        m_messages.information(kAviso, QStringLiteral("Ocorreu algum erro"));
+        // The box keeps its words and adds why: a database that could not be opened, named.
+        m_messages.information(kAviso, QStringLiteral("Ocorreu algum erro")
+                                           + (reason.isEmpty() ? QString() : QStringLiteral("\r\r") + reason));
     }
 }
 

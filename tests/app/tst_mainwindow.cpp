@@ -319,6 +319,12 @@ void TstMainWindow::unreachableDatabase()
              qPrintable(started.boxes.texts()[1]));
     QVERIFY(!w.quMedicos.isOpen());
     QCOMPARE(w.lcMedicoPesq->rowCount(), 0);
+    // "Listar" without a database says so with the file's name as well.
+    QTest::mouseClick(w.bbPreencher, Qt::LeftButton);
+    QCOMPARE(started.boxes.boxes().size(), size_t(3));
+    QVERIFY2(started.boxes.texts()[2].startsWith("Ocorreu algum erro\r\rSem conexão com o banco de dados. "
+                                                 "Não foi possível abrir o banco de dados \"" + file + '"'),
+             qPrintable(started.boxes.texts()[2]));
     // The dates are set at the first display all the same.
     QCOMPARE(w.dtLibeFina->date(), QDate(2024, 3, 18));
 

@@ -288,7 +288,9 @@ void TstSearchPanel::failingSearchRollsBack()
     QCOMPARE(broken.boxes().boxes().size(), size_t(1));
     const platform::MessageBox &shown = broken.boxes().boxes().front();
     QCOMPARE(shown.caption, QStringLiteral("Aviso"));
-    QCOMPARE(shown.text, QStringLiteral("Ocorreu algum erro"));
+    // The window's words, then why.
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Ocorreu algum erro\r\r")), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(QStringLiteral("EXAMES_IMPO_EXPO")), qPrintable(shown.text));
     QCOMPARE(shown.icon, platform::MessageIcon::Information);
     QVERIFY(!broken.dataModule().trMultiUso.inTransaction());
     QVERIFY(!QGuiApplication::overrideCursor());
