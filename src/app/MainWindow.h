@@ -103,7 +103,8 @@ public:
     QTabWidget *pcGeral = nullptr;
     QWidget *tsExpo = nullptr;
     QWidget *tsConf = nullptr;
-    // What became of each exam of the session's runs (after the two tabs of Talvora's design).
+    // What became of each exam of every run since the program started (after the two tabs of
+    // Talvora's design).
     QWidget *tsResultados = nullptr;
     exporting::ResultsTable *tbResultados = nullptr;
     exporting::SendHistoryView *historico = nullptr; // what Corvelle sent, by date and exam
