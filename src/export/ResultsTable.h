@@ -1,6 +1,6 @@
 #pragma once
-// "Resultados": one row per chosen exam of every run of the session — when, exam, patient,
-// card, what became of it, the reason in full and the service's protocol number. Sortable by
+// "Resultados": one row per chosen exam of every run since the program started — when, exam,
+// patient, card, what became of it, the reason in full and the service's protocol number. Sortable by
 // any column; Ctrl+C copies the selected rows as tab-separated text (CopyableTable).
 #include "export/CopyableTable.h"
 #include "export/ExamIdentities.h"

@@ -464,7 +464,7 @@ void ExportRunTest::panelTellsEachExamInTheResults()
     QVERIFY(copied.at(0).startsWith(QStringLiteral("Execução\tExame\tPaciente")));
     QVERIFY(copied.at(1).contains(QStringLiteral("\tRS/0001\tJoana Prudente\t")));
 
-    // The next run's rows come after: the session keeps them all.
+    // The next run's rows come after: the table keeps every run's while the program runs.
     list->clear();
     list->addItem(QStringLiteral("RS/0003"));
     panel.bbExportarClick();
