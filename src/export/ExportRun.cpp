@@ -3,6 +3,7 @@
 #include "db/DataModule.h"
 #include "db/LaudoModelCatalogue.h"
 #include "export/Error.h"
+#include "export/ExamChecks.h"
 #include "export/ExamClaim.h"
 #include "export/ExamesExportacao.h"
 #include "export/GeradorLaudo.h"
@@ -196,14 +197,9 @@ ExportReport ExportRun::ExportarExames()
             found.insert(examKey(row.number));
         for (const QString &n : report.requested)
             if (!found.contains(examKey(n))) {
-                log.summary(QStringLiteral("Exame ") + n
-                            + QStringLiteral(" não exportado - não encontrado: sem requisição, paciente, médico "
-                                             "requisitante cadastrado ou patologista responsável com usuário."));
+                log.summary(QStringLiteral("Exame ") + n + QStringLiteral(" não exportado - ") + NotFoundReason);
                 report.notSent << n;
-                report.results.push_back({n, ExamOutcome::NotSent,
-                                          QStringLiteral("não encontrado: sem requisição, paciente, médico requisitante "
-                                                         "cadastrado ou patologista responsável com usuário."),
-                                          {}});
+                report.results.push_back({n, ExamOutcome::NotSent, NotFoundReason, {}});
                 m_out.advanceProgress();
             }
 

@@ -2,9 +2,9 @@
 #include "export/ExportRun.h"
 
 #include "db/DataModule.h"
-#include "text/BlankText.h"
 #include "export/ClinicalText.h"
 #include "export/ErroNaResposta.h"
+#include "export/ExamChecks.h"
 #include "export/ExamClaim.h"
 #include "export/ExamesExportacao.h"
 #include "export/GeradorLaudo.h"
@@ -25,10 +25,6 @@
 
 namespace corvelle::exporting {
 namespace {
-
-const QString kProcedimento = QStringLiteral(
-    "select first 1 * from procedimento p inner join procedimentos pc on (p.sigla = pc.sigla) "
-    "where numexame=:NUMEXAME");
 
 QString stampOf(const QDateTime &at)
 {
@@ -69,23 +65,18 @@ ExportRun::Outcome ExportRun::exportExam(const ExamContext &exam, ExportReport &
         return Outcome::NotSent;
     };
 
-    if (text::isBlankText(row.card)) {
-        return skip(QStringLiteral("sem numero da carteira."));
-    }
-    if (row.card.size() != 17) {
-        return skip(QStringLiteral("numero da carteira inválido - ") + row.card + u'.');
-    }
+    if (const std::optional<QString> problem = cardProblem(row.card))
+        return skip(*problem);
 
     db::Dataset &quMultiUso1 = m_s.dm.quMultiUso1;
     quMultiUso1.close();
-    quMultiUso1.setSql(kProcedimento);
+    quMultiUso1.setSql(ProcedureQuery);
     quMultiUso1.setParam(QStringLiteral("NUMEXAME"), n);
     quMultiUso1.open();
     const QString procedureCode = quMultiUso1.text(u"PROS_CD_AMB");
     const QString procedureName = quMultiUso1.text(u"NOME");
-    if (db::TdmCorvelle::SomenteNumeros(procedureCode).isEmpty()) {
-        return skip(QStringLiteral("numero do procedimento é texto."));
-    }
+    if (procedureIsText(procedureCode))
+        return skip(ProcedureIsTextReason);
 
     const QString clinical = replaceTypographicQuotes(text::TextoPlano(row.clinicalDiagnosis));
     // A section that could not be read has already said so; its exam is not sent with a hole

@@ -3,10 +3,10 @@
 #include "db/DataModule.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "export/ExamChecks.h"
 #include "export/ExamClaim.h"
 #include "export/ExamesExportacao.h"
 #include "export/LaudoPdf.h"
-#include "text/BlankText.h"
 
 #include <QFileInfo>
 #include <QTcpSocket>
@@ -25,9 +25,7 @@ const QString kParts = QStringLiteral(
     "left join SEGUSUARIOS u on (u.USUARIOID = e.CONCRESP) "
     "where e.NUMEXAME = CAST(:NUMEXAME AS VARCHAR(1000))");
 
-const QString kProcedure = QStringLiteral(
-    "select first 1 * from procedimento p inner join procedimentos pc on (p.sigla = pc.sigla) "
-    "where numexame=:NUMEXAME");
+const QString kExamNotFound = QStringLiteral("exame não encontrado.");
 
 const QString kLastSend = QStringLiteral(
     "select max(DATA) as DATA from EXAMES_IMPO_EXPO where NUMEXAME = CAST(:NUMEXAME AS VARCHAR(1000)) "
@@ -37,19 +35,16 @@ QStringList blockersOf(db::Transaction &tx, const QString &n)
 {
     const db::ResultSet parts = db::query(tx, kParts, {{QStringLiteral("NUMEXAME"), n}});
     if (parts.empty())
-        return {QStringLiteral("exame não encontrado.")};
+        return {kExamNotFound};
     auto value = [&parts](const char16_t *column) { return parts.at(0, column); };
     QStringList blockers;
     if (value(u"REQUISICAO").isNull())
         return {QStringLiteral("sem requisição.")};
-    const QString card = value(u"CONVENIOUSUARIOCOD").toString();
-    if (text::isBlankText(card))
-        blockers << QStringLiteral("sem numero da carteira.");
-    else if (card.size() != 17)
-        blockers << QStringLiteral("numero da carteira inválido - ") + card + u'.';
-    const db::ResultSet procedure = db::query(tx, kProcedure, {{QStringLiteral("NUMEXAME"), n}});
-    if (procedure.empty() || db::TdmCorvelle::SomenteNumeros(procedure.at(0, u"PROS_CD_AMB").toString()).isEmpty())
-        blockers << QStringLiteral("numero do procedimento é texto.");
+    if (const std::optional<QString> problem = cardProblem(value(u"CONVENIOUSUARIOCOD").toString()))
+        blockers << *problem;
+    const db::ResultSet procedure = db::query(tx, ProcedureQuery, {{QStringLiteral("NUMEXAME"), n}});
+    if (procedureIsText(procedure.empty() ? QString() : procedure.at(0, u"PROS_CD_AMB").toString()))
+        blockers << ProcedureIsTextReason;
     if (value(u"PACI_NR_PACIENTE").isNull())
         blockers << QStringLiteral("paciente não cadastrado.");
     if (value(u"CRM").isNull())
@@ -57,15 +52,14 @@ QStringList blockersOf(db::Transaction &tx, const QString &n)
                         + QStringLiteral("\" não cadastrado.");
     if (value(u"USUARIOID").isNull())
         blockers << QStringLiteral("patologista responsável sem usuário no Talvora.");
-    if (sentRecordCount(tx, n) > 0) {
-        const db::ResultSet last = db::query(tx, kLastSend,
-                                             {{QStringLiteral("NUMEXAME"), n},
-                                              {QStringLiteral("TIPO"), QString::fromUtf16(ExportRecordType)},
-                                              {QStringLiteral("FERRAMENTA"), QString::fromUtf16(ExportRecordTool)}});
+    const db::ResultSet last = db::query(tx, kLastSend,
+                                         {{QStringLiteral("NUMEXAME"), n},
+                                          {QStringLiteral("TIPO"), QString::fromUtf16(ExportRecordType)},
+                                          {QStringLiteral("FERRAMENTA"), QString::fromUtf16(ExportRecordTool)}});
+    if (!last.at(0, u"DATA").isNull())
         blockers << QStringLiteral("já enviado em ")
                         + last.at(0, u"DATA").toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                         + QStringLiteral(" (será perguntado se deve ser enviado de novo).");
-    }
     return blockers;
 }
 
@@ -101,7 +95,7 @@ PreflightReport verificarExames(db::TdmCorvelle &dm, const QString &pastaBase, c
     db::Transaction tx(dm.dbFBTalvora, db::TransactionOptions().setReadOnly(true));
     for (const QString &n : distinctExams(exams)) {
         if (n.size() > LongestExamNumber) {
-            report.exams.push_back({n, ExamOutcome::Blocked, QStringLiteral("exame não encontrado."), {}});
+            report.exams.push_back({n, ExamOutcome::Blocked, kExamNotFound, {}});
             continue;
         }
         const QStringList blockers = blockersOf(tx, n);
