@@ -18,8 +18,8 @@ int verificar(const CliOptions &options)
     const platform::IniFile ini(session.iniPath());
     exporting::PreflightReport report;
     try {
-        report = exporting::verificarExames(session.dm, ini.readString(QStringLiteral("Geral"), QStringLiteral("PastaBase")),
-                                            options.exams, ini.readString(QStringLiteral("GERAL"), QStringLiteral("URL")));
+        report = exporting::verificarExames(session.dm, session.programFolder(), options.exams,
+                                            ini.readString(QStringLiteral("GERAL"), QStringLiteral("URL")));
     } catch (const std::exception &e) {
         printErr(platform::errorText(e));
         return 2;

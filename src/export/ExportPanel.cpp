@@ -4,10 +4,8 @@
 #include "export/ResultsTable.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
 #include "platform/MainThread.h"
 #include "platform/MessageService.h"
-#include "platform/TalvoraIni.h"
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
@@ -132,9 +130,7 @@ PreflightReport ExportPanel::bbVerificarClick()
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const QString pastaBase = platform::IniFile(platform::talvoraIniPath(m_context.programFolder))
-                                      .readString(QStringLiteral("Geral"), QStringLiteral("PastaBase"));
-        report = verificarExames(m_context.dm, pastaBase, chosen, url());
+        report = verificarExames(m_context.dm, m_context.programFolder, chosen, url());
         if (m_w.tbResultados) {
             QStringList numbers;
             for (const ExamResult &r : report.exams)

@@ -16,9 +16,7 @@
 #include "export/SendJournal.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
 #include "platform/MessageService.h"
-#include "platform/TalvoraIni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,8 +162,7 @@ ExportReport ExportRun::ExportarExames()
     SendJournal journal(m_s.programFolder);
 
     try {
-        const QString pastaBase = platform::IniFile(platform::talvoraIniPath(m_s.programFolder))
-                                      .readString(QStringLiteral("Geral"), QStringLiteral("PastaBase"));
+        const QString pastaBase = configuredPastaBase(m_s.programFolder);
         const QStringList exams = m_in.exams();
         report.requested = distinctExams(exams);
         m_out.startProgress(int(report.requested.size()),

@@ -2,6 +2,8 @@
 
 #include "export/GeradorLaudo.h"
 #include "export/NomeArquivoSeguro.h"
+#include "platform/IniFile.h"
+#include "platform/TalvoraIni.h"
 #include "platform/WholeFile.h"
 
 #include <QDir>
@@ -35,6 +37,12 @@ void copyWhole(const QString &from, const QString &to)
 QString laudoPdfPath(const QString &programFolder, const QString &n)
 {
     return QDir(programFolder).filePath(QStringLiteral("TEMP/") + NomeArquivoSeguro(n) + QStringLiteral(".pdf"));
+}
+
+QString configuredPastaBase(const QString &programFolder)
+{
+    return platform::IniFile(platform::talvoraIniPath(programFolder))
+        .readString(QStringLiteral("Geral"), QStringLiteral("PastaBase"));
 }
 
 QString archivedPdfPath(const QString &pastaBase, const QString &n)

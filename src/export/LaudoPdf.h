@@ -10,6 +10,9 @@ class GeradorLaudo;
 // program folder + "TEMP/" + NomeArquivoSeguro(n) + ".pdf".
 QString laudoPdfPath(const QString &programFolder, const QString &n);
 
+// TALVORA.INI's PastaBase (section Geral) in programFolder, read anew at each call.
+QString configuredPastaBase(const QString &programFolder);
+
 // PastaBase + "Laudos PDF/" + NomeArquivoSeguro(n) + ".pdf". PastaBase is used exactly as
 // configured, a prefix ending with its separator.
 QString archivedPdfPath(const QString &pastaBase, const QString &n);

@@ -88,10 +88,11 @@ QString serviceAnswers(const QString &url)
     return {};
 }
 
-PreflightReport verificarExames(db::TdmCorvelle &dm, const QString &pastaBase, const QStringList &exams,
+PreflightReport verificarExames(db::TdmCorvelle &dm, const QString &programFolder, const QStringList &exams,
                                 const QString &url)
 {
     PreflightReport report;
+    const QString pastaBase = configuredPastaBase(programFolder);
     db::Transaction tx(dm.dbFBTalvora, db::TransactionOptions().setReadOnly(true));
     for (const QString &n : distinctExams(exams)) {
         if (n.size() > LongestExamNumber) {

@@ -18,8 +18,9 @@ struct PreflightReport {
     QString service;               // empty when the address answered; otherwise why not
 };
 
-// pastaBase as configured (the archive of signed PDFs below it); url as typed.
-PreflightReport verificarExames(db::TdmCorvelle &dm, const QString &pastaBase, const QStringList &exams,
+// programFolder holds TALVORA.INI (whose PastaBase holds the archive of signed PDFs); url as
+// typed.
+PreflightReport verificarExames(db::TdmCorvelle &dm, const QString &programFolder, const QStringList &exams,
                                 const QString &url);
 
 // Whether something accepts connections at url's host and port (a few seconds at most):

@@ -546,7 +546,7 @@ void ExportRunTest::preflightNamesWhatWouldStopEachExam()
     const QStringList chosen{QStringLiteral("VF/0001"), QStringLiteral("VF/0002"), QStringLiteral("VF/0003"),
                              QStringLiteral("VF/0004"), QStringLiteral("VF/0005"), QStringLiteral("VF/0006"),
                              QStringLiteral("VF/0007"), QStringLiteral("VF/9999"), QStringLiteral("VF/0001 ")};
-    const PreflightReport report = verificarExames(p.dm, m_fx.pastaBase(), chosen, m_fx.serviceUrl());
+    const PreflightReport report = verificarExames(p.dm, m_fx.programFolder(), chosen, m_fx.serviceUrl());
     QCOMPARE(report.service, QString());
     QCOMPARE(report.exams.size(), size_t(8));
     auto is = [&report](int i, ExamOutcome outcome, const QString &reason) {

@@ -2,10 +2,9 @@
 #include "reports/form/ReportForm.h"
 
 #include "db/Dataset.h"
-#include "platform/IniFile.h"
+#include "export/LaudoPdf.h"
 #include "platform/MessageService.h"
 #include "platform/NomeArquivoSeguro.h"
-#include "platform/TalvoraIni.h"
 #include "reports/engine/ReportOutput.h"
 #include "reports/stamps/ReportStamps.h"
 #include "settings/Permissao.h"
@@ -101,9 +100,8 @@ void TfmRelatorios::ImprimirRelatorio(const QString &numeroExame, const QString 
     CursorGuard cursor(m_context.hooks.waitCursor);
     settings::TRegistro &opcoes = m_context.registro;
     if ((opcoes.LerOpcao(rcCertificadoDigital).toBool() || opcoes.LerOpcao(rcUsarPDF).toBool()) && letra == u"L"_s) {
-        const platform::IniFile ini(platform::talvoraIniPath(m_context.programFolder));
-        const QString signedPdf = ini.readString(u"Geral"_s, u"PastaBase"_s) + u"Laudos PDF/"_s
-                                  + platform::NomeArquivoSeguro(numeroExame) + u".pdf"_s;
+        const QString signedPdf =
+            exporting::archivedPdfPath(exporting::configuredPastaBase(m_context.programFolder), numeroExame);
         if (QFileInfo::exists(signedPdf)) {
             if (m_context.hooks.openFile)
                 m_context.hooks.openFile(signedPdf);
