@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +23,14 @@
 
 namespace corvelle::exporting {
 namespace {
+
+// The wait cursor for as long as the panel's work lasts, however it ends.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
 
 QStringList memoLines(const QPlainTextEdit *memo)
 {
@@ -68,9 +77,9 @@ ExportReport ExportPanel::bbExportarClick()
     if (m_w.bbParar)
         m_w.bbParar->setEnabled(true);
     emit runningChanged(true);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
     ExportReport report;
+    std::optional<WaitCursor> cursor(std::in_place);
     std::exception_ptr failure;
     QEventLoop loop;
     QThread *worker = QThread::create([&] {
@@ -92,9 +101,9 @@ ExportReport ExportPanel::bbExportarClick()
         QCoreApplication::processEvents();
     delete worker;
 
-    if (m_w.tbResultados && !failure)
-        showResults(report);
-    QGuiApplication::restoreOverrideCursor();
+    if (!failure && !report.requested.isEmpty())
+        addResults(resultsOfEveryExam(report.requested, report.results));
+    cursor.reset();
     if (m_w.bbParar)
         m_w.bbParar->setEnabled(false);
     m_w.bbExportar->setEnabled(true);
@@ -105,44 +114,40 @@ ExportReport ExportPanel::bbExportarClick()
     return report;
 }
 
-void ExportPanel::showResults(const ExportReport &report)
+void ExportPanel::addResults(const std::vector<ExamResult> &results)
 {
-    if (report.requested.isEmpty())
+    if (!m_w.tbResultados)
         return;
+    QStringList exams;
+    for (const ExamResult &r : results)
+        exams << r.exam;
     QHash<QString, ExamIdentity> identities;
     try {
-        identities = examIdentities(m_context.dm, report.requested);
+        identities = examIdentities(m_context.dm, exams);
     } catch (const std::exception &) {
         // Without the database the table still says what became of each exam.
     }
-    m_w.tbResultados->addRun(m_context.clock.now(), resultsOfEveryExam(report.requested, report.results), identities);
+    m_w.tbResultados->addRun(m_context.clock.now(), results, identities);
 }
 
 PreflightReport ExportPanel::bbVerificarClick()
 {
     PreflightReport report;
-    const QStringList chosen = exams();
     if (m_running)
         return report;
+    const QStringList chosen = exams();
     if (chosen.isEmpty()) {
         m_context.messages.information(QStringLiteral("Aviso"), QStringLiteral("Nenhum exame selecionado!"));
         return report;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const WaitCursor cursor;
         report = verificarExames(m_context.dm, m_context.programFolder, chosen, url());
-        if (m_w.tbResultados) {
-            QStringList numbers;
-            for (const ExamResult &r : report.exams)
-                numbers << r.exam;
-            m_w.tbResultados->addRun(m_context.clock.now(), report.exams, examIdentities(m_context.dm, numbers));
-        }
+        addResults(report.exams);
     } catch (const std::exception &e) {
-        QGuiApplication::restoreOverrideCursor();
         m_context.messages.error(QStringLiteral("Erro"), platform::errorText(e));
         return report;
     }
-    QGuiApplication::restoreOverrideCursor();
     emit preflightShown();
     if (!report.service.isEmpty())
         m_context.messages.information(QStringLiteral("Aviso"), QStringLiteral("Verificação: ") + report.service);

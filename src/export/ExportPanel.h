@@ -114,7 +114,8 @@ private:
     QStringList errorLines() const override;
     void startProgress(int maximum, const QString &caption) override;
     void advanceProgress() override;
-    void showResults(const ExportReport &report);
+    // Rows into "Resultados", with each exam's patient and card.
+    void addResults(const std::vector<ExamResult> &results);
 
     ExportWidgets m_w;
     ExportContext m_context;
