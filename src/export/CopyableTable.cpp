@@ -38,6 +38,25 @@ QString CopyableTable::selectedText() const
     return lines.join(u'\n') + u'\n';
 }
 
+void CopyableTable::appendRows(const QList<QStringList> &rows)
+{
+    // Rows go in unsorted: sorting while they go in would move a row between its cells.
+    const bool sorting = isSortingEnabled();
+    setSortingEnabled(false);
+    for (const QStringList &cells : rows) {
+        const int row = rowCount();
+        insertRow(row);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells.at(c));
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            item->setToolTip(cells.at(c));
+            setItem(row, c, item);
+        }
+    }
+    setSortingEnabled(sorting);
+    resizeColumnsToContents();
+}
+
 void CopyableTable::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {

@@ -14,6 +14,10 @@ public:
     // the order shown, the header first.
     QString selectedText() const;
 
+    // Rows of read-only cells after the others; the table then sorts them as the operator
+    // last asked and fits its columns.
+    void appendRows(const QList<QStringList> &rows);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -66,20 +66,11 @@ void SendHistoryView::bbConsultarClick()
         m_messages.error(QStringLiteral("Erro"), platform::errorText(e));
         return;
     }
-    tbHistorico->setSortingEnabled(false);
+    QList<QStringList> rows;
+    for (const SentExam &s : sent)
+        rows.append({s.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), s.exam, s.protocol});
     tbHistorico->setRowCount(0);
-    for (const SentExam &s : sent) {
-        const int row = tbHistorico->rowCount();
-        tbHistorico->insertRow(row);
-        const QStringList cells{s.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), s.exam, s.protocol};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells.at(c));
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            tbHistorico->setItem(row, c, item);
-        }
-    }
-    tbHistorico->setSortingEnabled(true);
-    tbHistorico->resizeColumnsToContents();
+    tbHistorico->appendRows(rows);
 }
 
 } // namespace corvelle::exporting
