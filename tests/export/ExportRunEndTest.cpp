@@ -1,6 +1,7 @@
 // How a run ends and what it leaves: refused record statements, log files, the laudo options
 // put back, a reply file that cannot be written, the checks before the run, the window binding.
 #include "ExportRunTest.h"
+#include "PanelWindow.h"
 
 #include <QThread>
 #include <QTimer>
@@ -286,24 +287,21 @@ void ExportRunTest::panelBindsTheWindowControls()
     m_fx.clearLogs();
 
     Program p(m_fx);
-    QWidget window;
-    auto *list = new QListWidget(&window);
-    list->addItem(number);
-    auto *url = new QLineEdit(QStringLiteral("  ") + m_fx.serviceUrl() + QStringLiteral(" "), &window);
-    auto *user = new QLineEdit(fixture::kServiceUser + QStringLiteral(" "), &window);
-    auto *password = new QLineEdit(fixture::kServicePassword, &window);
-    auto *model = new QComboBox(&window);
-    auto *archive = new QCheckBox(&window);
-    archive->setChecked(true);
-    auto *button = new QPushButton(QStringLiteral("Executar Geração"), &window);
-    auto *gauge = new QProgressBar(&window);
-    gauge->hide();
-    auto *label = new QLabel(&window);
-    label->hide();
-    auto *summary = new QPlainTextEdit(QStringLiteral("linha da execução anterior"), &window);
-    auto *errors = new QPlainTextEdit(QStringLiteral("erro de uma execução anterior"), &window);
-    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, nullptr, gauge, label, summary, errors},
-                      {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
+    fixture::PanelWindow w(m_fx);
+    w.list->addItem(number);
+    w.url->setText(QStringLiteral("  ") + m_fx.serviceUrl() + QStringLiteral(" "));
+    w.user->setText(fixture::kServiceUser + QStringLiteral(" "));
+    w.archive->setChecked(true);
+    w.gauge->hide();
+    w.label->hide();
+    w.summary->setPlainText(QStringLiteral("linha da execução anterior"));
+    w.errors->setPlainText(QStringLiteral("erro de uma execução anterior"));
+    QPushButton *button = w.button;
+    QPlainTextEdit *summary = w.summary;
+    QPlainTextEdit *errors = w.errors;
+    QProgressBar *gauge = w.gauge;
+    QLabel *label = w.label;
+    ExportPanel panel(w.widgets(), {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
 
     button->click();
 
@@ -343,22 +341,13 @@ void ExportRunTest::panelKeepsTheWindowAliveAndStops()
         ++rendering;
         QThread::msleep(400);
     };
-    QWidget window;
-    auto *list = new QListWidget(&window);
-    list->addItems(numbers);
-    auto *url = new QLineEdit(m_fx.serviceUrl(), &window);
-    auto *user = new QLineEdit(fixture::kServiceUser, &window);
-    auto *password = new QLineEdit(fixture::kServicePassword, &window);
-    auto *model = new QComboBox(&window);
-    auto *archive = new QCheckBox(&window);
-    auto *button = new QPushButton(QStringLiteral("Executar Geração"), &window);
-    auto *stop = new QPushButton(QStringLiteral("Parar"), &window);
-    auto *gauge = new QProgressBar(&window);
-    auto *label = new QLabel(&window);
-    auto *summary = new QPlainTextEdit(&window);
-    auto *errors = new QPlainTextEdit(&window);
-    ExportPanel panel({list, url, user, password, model, archive, button, stop, nullptr, gauge, label, summary, errors},
-                      {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
+    fixture::PanelWindow w(m_fx);
+    w.list->addItems(numbers);
+    QPushButton *button = w.button;
+    QPushButton *stop = w.stop;
+    QPlainTextEdit *summary = w.summary;
+    QProgressBar *gauge = w.gauge;
+    ExportPanel panel(w.widgets(), {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
     panel.setGeradorLaudo(&generator);
     QVERIFY(!stop->isEnabled());
 
@@ -416,24 +405,12 @@ void ExportRunTest::panelTellsEachExamInTheResults()
     m_fx.setUnknownCards({kUnknownCard});
 
     Program p(m_fx);
-    QWidget window;
-    auto *list = new QListWidget(&window);
+    fixture::PanelWindow w(m_fx);
+    auto *list = w.list;
     list->addItems({QStringLiteral("RS/0001"), QStringLiteral("RS/0002"), QStringLiteral("RS/0003"),
                     QStringLiteral("RS/9999")});
-    auto *url = new QLineEdit(m_fx.serviceUrl(), &window);
-    auto *user = new QLineEdit(fixture::kServiceUser, &window);
-    auto *password = new QLineEdit(fixture::kServicePassword, &window);
-    auto *model = new QComboBox(&window);
-    auto *archive = new QCheckBox(&window);
-    auto *button = new QPushButton(&window);
-    auto *gauge = new QProgressBar(&window);
-    auto *label = new QLabel(&window);
-    auto *summary = new QPlainTextEdit(&window);
-    auto *errors = new QPlainTextEdit(&window);
-    auto *results = new ResultsTable(&window);
-    ExportPanel panel({list, url, user, password, model, archive, button, nullptr, nullptr, gauge, label, summary, errors,
-                       results},
-                      {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
+    auto *results = w.results;
+    ExportPanel panel(w.widgets(), {p.dm, [&p] { return p.registro.get(); }, p.boxes, p.clock, m_fx.programFolder()});
     panel.bbExportarClick();
     m_fx.setUnknownCards({});
 

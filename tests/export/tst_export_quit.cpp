@@ -4,6 +4,7 @@
 // half done. A program of its own: after QCoreApplication::exit no event loop of the process
 // runs again.
 #include "ExportFixture.h"
+#include "PanelWindow.h"
 #include "db/DataModule.h"
 #include "export/ExportPanel.h"
 #include "export/GeradorLaudo.h"
@@ -12,15 +13,7 @@
 #include "platform/NomeArquivoSeguro.h"
 #include "settings/Registro.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -76,17 +69,10 @@ void TstExportQuit::quitDuringARunEndsAfterTheExamInFlight()
     settings::TRegistro registro(dm, boxes, fx.registryPath(), clock);
     QuittingGenerator generator;
 
-    QWidget window;
-    auto *list = new QListWidget(&window);
-    list->addItems(numbers);
-    auto *url = new QLineEdit(fx.serviceUrl(), &window);
-    auto *user = new QLineEdit(fixture::kServiceUser, &window);
-    auto *password = new QLineEdit(fixture::kServicePassword, &window);
-    auto *button = new QPushButton(&window);
-    auto *summary = new QPlainTextEdit(&window);
-    ExportPanel panel({list, url, user, password, new QComboBox(&window), new QCheckBox(&window), button, nullptr,
-                       nullptr, new QProgressBar(&window), new QLabel(&window), summary, new QPlainTextEdit(&window)},
-                      {dm, [&registro] { return &registro; }, boxes, clock, fx.programFolder()});
+    fixture::PanelWindow w(fx);
+    w.list->addItems(numbers);
+    auto *summary = w.summary;
+    ExportPanel panel(w.widgets(), {dm, [&registro] { return &registro; }, boxes, clock, fx.programFolder()});
     panel.setGeradorLaudo(&generator);
 
     const ExportReport report = panel.bbExportarClick();
