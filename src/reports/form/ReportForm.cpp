@@ -7,6 +7,8 @@
 #include "reports/data/PieceLabels.h"
 #include "reports/laudo/BuiltInLayouts.h"
 #include "settings/Registro.h"
+
+#include <algorithm>
 #include "text/PlainText.h"
 
 namespace corvelle::reports {
@@ -34,9 +36,12 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
                        [this](const QString &rtf) { return richaux.plainText(rtf); },
                        [this] { return ppViewer1.report(); }})
 {
-    for (auto [report, name] : {std::pair{&ProtRep, u"ProtRep"_s}, {&RascRep, u"RascRep"_s},
-                                {&DadosRep, u"DadosRep"_s}, {&EtqRep, u"EtqRep"_s}})
+    for (auto [report, name] : std::initializer_list<std::pair<engine::Report *, QString>>{
+             {&ProtRep, u"ProtRep"_s}, {&RascRep, u"RascRep"_s}, {&DadosRep, u"DadosRep"_s}, {&EtqRep, u"EtqRep"_s},
+             {&RascRep2, u"RascRep2"_s}, {&RascMicroRep, u"RascMicroRep"_s}, {&LoteRep, u"LoteRep"_s},
+             {&LoteResuRep, u"LoteResuRep"_s}, {&ContRascRep, u"ContRascRep"_s}, {&Blank, u"Blank"_s}})
         report->setName(name);
+    m_loaded.push_back(&LaudoRep);
     m_laudoHandlers.registerAll(m_handlers);
     lcTemplate.onChange = [this](const QString &name) { lcTemplateChange(name); };
     ppViewer1.onStatusChange = [this] { ppViewer1StatusChange(); };
@@ -106,6 +111,28 @@ engine::LayoutEnvironment TfmRelatorios::layoutEnvironment()
     env.handlers = &m_handlers;
     env.clock = &m_context.clock;
     return env;
+}
+
+engine::Report *TfmRelatorios::report(const QString &name)
+{
+    for (engine::Report *r : {&LaudoRep, &ProtRep, &RascRep, &DadosRep, &EtqRep, &RascRep2, &RascMicroRep, &LoteRep,
+                              &LoteResuRep, &ContRascRep, &Blank}) {
+        if (r->name().compare(name, Qt::CaseInsensitive) == 0) {
+            loadOnFirstUse(*r);
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+void TfmRelatorios::loadOnFirstUse(engine::Report &report)
+{
+    if (std::find(m_loaded.begin(), m_loaded.end(), &report) != m_loaded.end())
+        return;
+    const QString name = report.name();
+    report.replaceLayout(builtInLayout(name));
+    report.setName(name);
+    m_loaded.push_back(&report);
 }
 
 void TfmRelatorios::waitCursor(bool on) const

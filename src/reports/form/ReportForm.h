@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace corvelle::reports {
 
@@ -63,6 +64,16 @@ public:
     engine::Report RascRep;
     engine::Report DadosRep;
     engine::Report EtqRep;
+    engine::Report RascRep2;
+    engine::Report RascMicroRep;
+    engine::Report LoteRep;
+    engine::Report LoteResuRep;
+    engine::Report ContRascRep;
+    engine::Report Blank;
+    // One of the form's reports by its name (LaudoRep, ProtRep, ... Blank), its built-in layout
+    // read on first use: the export makes a form per laudo and needs only the laudo's. Null for
+    // a name the form does not carry.
+    engine::Report *report(const QString &name);
     ReportPreview ppViewer1;
     TemplateSelector lcTemplate;
     // The form's hidden rich-text editor: the plain text of a description, as the laudo's
@@ -88,6 +99,7 @@ private:
     void fillStamps(engine::Report &report);
     void print(engine::Report &report);
     void waitCursor(bool on) const;
+    void loadOnFirstUse(engine::Report &report);
 
     ReportFormContext m_context;
     std::unique_ptr<ReportDataSources> m_data;
@@ -95,6 +107,7 @@ private:
     LaudoHandlers m_laudoHandlers;
     bool m_richTextAsBitmap = false;
     bool m_scaleImages = true;
+    std::vector<const engine::Report *> m_loaded;
 };
 
 } // namespace corvelle::reports

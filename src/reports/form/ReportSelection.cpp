@@ -78,6 +78,7 @@ void TfmRelatorios::SelecionarRelatorio(const QString &letra, const QString &nom
     case 5: report = &EtqRep; break;
     default: return;
     }
+    loadOnFirstUse(*report);
 
     if (TipoRelatorio == 3) {
         LaudoRep.settings().copies = qMax(1, opcoes.LerOpcao(o.copies).toInt());

@@ -8,24 +8,37 @@
 namespace corvelle::reports {
 
 namespace {
-const QString laudoResource = QStringLiteral(":/corvelle/layouts/LaudoRep.json");
+QString resourceOf(const QString &name)
+{
+    return QStringLiteral(":/corvelle/layouts/%1.json").arg(name);
+}
+} // namespace
+
+QByteArray builtInLayoutJson(const QString &name)
+{
+    QFile file(resourceOf(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("the built-in layout %1 is missing from the program").arg(name).toStdString());
+    return file.readAll();
+}
+
+engine::Report builtInLayout(const QString &name)
+{
+    engine::Report report;
+    QString error;
+    if (!engine::templateFromJson(builtInLayoutJson(name), resourceOf(name), report, &error))
+        throw std::runtime_error(error.toStdString());
+    return report;
 }
 
 QByteArray builtInLaudoRepJson()
 {
-    QFile file(laudoResource);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the built-in laudo layout is missing from the program");
-    return file.readAll();
+    return builtInLayoutJson(QStringLiteral("LaudoRep"));
 }
 
 engine::Report builtInLaudoRep()
 {
-    engine::Report report;
-    QString error;
-    if (!engine::templateFromJson(builtInLaudoRepJson(), laudoResource, report, &error))
-        throw std::runtime_error(error.toStdString());
-    return report;
+    return builtInLayout(QStringLiteral("LaudoRep"));
 }
 
 } // namespace corvelle::reports

@@ -5,8 +5,12 @@
 
 namespace corvelle::reports {
 
-// The built-in laudo layout (LaudoRep). Throws std::runtime_error if the shipped layout cannot
-// be read, which only a broken build can cause.
+// A built-in layout by its report name (LaudoRep, ProtRep...). Throws std::runtime_error if the
+// shipped layout cannot be read, which only a broken build can cause.
+engine::Report builtInLayout(const QString &name);
+QByteArray builtInLayoutJson(const QString &name);
+
+// The built-in laudo layout (LaudoRep).
 engine::Report builtInLaudoRep();
 
 // The raw layout file, for saving it as a template.

@@ -3,6 +3,7 @@
 // exam's laudo uses, and how often a logo that cannot be loaded is told during a run.
 #include "ExamFixtures.h"
 #include "LaudoFixture.h"
+#include "reports/layouts/OtherLayouts.h"
 #include "PopplerTools.h"
 #include "reports/form/LaudoGenerator.h"
 #include "reports/form/LaudoModel.h"
@@ -37,6 +38,7 @@ class TstReportForm : public QObject {
 private slots:
     void letterSelectsReportAndOptions_data();
     void letterSelectsReportAndOptions();
+    void everyBuiltInLayoutLoadsUnderItsName();
     void pdfNamedByTheFileRule();
     void existingFileOutsideTheArchiveIsKept_data();
     void existingFileOutsideTheArchiveIsKept();
@@ -95,6 +97,21 @@ void TstReportForm::letterSelectsReportAndOptions()
     QCOMPARE(form->ppViewer1.report()->settings().printerName, printer);
     QCOMPARE(form->ppViewer1.report()->settings().copies, copies);
     QCOMPARE(form->lcTemplate.text(), model);
+}
+
+void TstReportForm::everyBuiltInLayoutLoadsUnderItsName()
+{
+    LaudoFixture f;
+    auto form = f.newForm();
+    QStringList names = reports::otherLayoutNames();
+    names.prepend(u"LaudoRep"_qs);
+    for (const QString &name : names) {
+        reports::engine::Report *report = form->report(name);
+        QVERIFY2(report, qPrintable(name));
+        QCOMPARE(report->name(), name);
+        QVERIFY2(report == form->report(name.toLower()), qPrintable(name));
+    }
+    QVERIFY(!form->report(u"NoSuchRep"_qs));
 }
 
 void TstReportForm::pdfNamedByTheFileRule()
