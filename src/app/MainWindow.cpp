@@ -7,6 +7,7 @@
 #include "app/WindowBindings.h"
 #include "reports/form/LaudoGenerator.h"
 #include "reports/form/ReportForm.h"
+#include "reports/preview/PreviewWindow.h"
 #include "search/SearchFilter.h"
 #include "settings/Registro.h"
 #include "db/DataModule.h"
@@ -182,9 +183,12 @@ void TfmMain::closeEvent(QCloseEvent *event)
 void TfmMain::exportacaoEmAndamento(bool running)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{gbPesquisa, gbSelecao, tsConf, lcModeloForcadoEmail,
-                                                       cbArquivoMorto, bbVerificar})
+                                                       cbArquivoMorto, bbVerificar, bbVisualizarLaudo})
         if (w)
             w->setEnabled(!running);
+    // The run has the database on its own thread; the report form's window stays still meanwhile.
+    if (previewWindow)
+        previewWindow->setEnabled(!running);
     pcGeral->tabBar()->setEnabled(!running);
     bbExportar->setVisible(!running);
     bbParar->setVisible(running);

@@ -29,11 +29,12 @@ namespace corvelle::exporting { class ExportPanel; class ResultsTable; class Sen
 namespace corvelle::search { class SearchPanel; class SelectionLists; }
 namespace corvelle::platform { class Clock; class MessageService; }
 namespace corvelle::settings { class TRegistro; }
-namespace corvelle::reports { class TfmRelatorios; class LaudoGenerator; }
+namespace corvelle::reports { class TfmRelatorios; class LaudoGenerator; class PreviewWindow; }
 
 namespace corvelle::app {
 
 class DateTypingAid;
+class LaudoViewAction;
 class LookupCombo;
 
 // What the window needs from outside; tests put temporary folders and recorders here.
@@ -86,6 +87,7 @@ public:
     search::SearchPanel *pesquisa = nullptr;
     // The export run bound to "Executar Geração", the chosen exams and the memos.
     exporting::ExportPanel *exportacao = nullptr;
+    LaudoViewAction *visualizacao = nullptr;
 
     // The settings store; null only when its creation failed at start.
     std::unique_ptr<settings::TRegistro> Registro;
@@ -93,6 +95,8 @@ public:
     // laudo); declared after the settings store they use, so they go before it.
     std::unique_ptr<reports::TfmRelatorios> fmRelatorios;
     std::unique_ptr<reports::LaudoGenerator> geradorLaudo;
+    // The report form's window, made the first time a laudo is looked at.
+    std::unique_ptr<reports::PreviewWindow> previewWindow;
 
     // The window's queries (on trFBTalvora).
     db::Dataset quMedicos;
@@ -152,6 +156,7 @@ public:
     QPushButton *bbExportar = nullptr;
     QPushButton *bbParar = nullptr; // stops an export after the exam in flight
     QPushButton *bbVerificar = nullptr; // what would keep each chosen exam from being sent
+    QPushButton *bbVisualizarLaudo = nullptr; // the chosen exam's laudo, before it is sent
     QProgressBar *gaExportar = nullptr;
     QLabel *lbExportar = nullptr;
     QCheckBox *cbArquivoMorto = nullptr;

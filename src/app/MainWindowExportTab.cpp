@@ -166,6 +166,9 @@ QGroupBox *TfmMain::criarSelecao()
     BtnExAll = moveButton("BtnExAll", QStringLiteral("<<"));
     DstList = named(new QListWidget, "DstList");
     lbContSel = named(new QLabel(QStringLiteral("0 registro(s).")), "lbContSel");
+    // Beside the chosen exams' count, so the window keeps its designed width.
+    bbVisualizarLaudo = named(new QPushButton(QStringLiteral("Visualizar laudo")), "bbVisualizarLaudo");
+    bbVisualizarLaudo->setToolTip(QStringLiteral("O laudo do exame escolhido, como seria enviado (também Ctrl + duplo clique)"));
     // The lists give way first when the window is small; four exams stay in sight.
     for (QListWidget *list : {SrcList, DstList})
         list->setMinimumHeight(4 * (fontMetrics().height() + 2) + 2 * list->frameWidth());
@@ -191,7 +194,11 @@ QGroupBox *TfmMain::criarSelecao()
     destinoLayout->setContentsMargins(4, 2, 4, 4);
     destinoLayout->setSpacing(3);
     destinoLayout->addWidget(DstList, 1);
-    destinoLayout->addWidget(lbContSel);
+    auto *rodape = new QHBoxLayout;
+    rodape->setSpacing(3);
+    rodape->addWidget(lbContSel, 1);
+    rodape->addWidget(bbVisualizarLaudo);
+    destinoLayout->addLayout(rodape);
 
     auto *layout = new QHBoxLayout(gbSelecao);
     layout->setContentsMargins(6, 4, 6, 6);

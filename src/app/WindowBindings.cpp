@@ -1,5 +1,6 @@
 #include "app/WindowBindings.h"
 
+#include "app/LaudoViewAction.h"
 #include "app/LookupCombo.h"
 #include "app/MainWindow.h"
 #include "app/ReportFormStartup.h"
@@ -39,6 +40,7 @@ void bindWindow(TfmMain &w)
                      [&w](bool running) { w.exportacaoEmAndamento(running); });
     QObject::connect(w.exportacao, &exporting::ExportPanel::preflightShown, &w,
                      [&w] { w.pcGeral->setCurrentWidget(w.tsResultados); });
+    w.visualizacao = new LaudoViewAction(w);
     w.reportFormStartup = reportFormStartup;
 }
 

@@ -3,7 +3,9 @@
 #include "AppFixture.h"
 #include "app/LookupCombo.h"
 #include "db/ResultSet.h"
+#include "reports/engine/viewer/ReportViewer.h"
 #include "reports/form/LaudoGenerator.h"
+#include "reports/preview/PreviewWindow.h"
 #include "search/SelectionLists.h"
 #include "export/ExportPanel.h"
 #include "export/GeradorLaudo.h"
@@ -80,6 +82,7 @@ private slots:
     void closingDuringAnExportStopsAfterTheExam();
     void verificarFillsTheResults();
     void reportFormOnFirstDisplay();
+    void visualizarLaudoShowsWhatWouldBeSent();
     void closingTheWindowEndsTheProgram();
     void screenshots();
 
@@ -563,6 +566,66 @@ void TstMainWindow::reportFormOnFirstDisplay()
     QFile pdf(temp + QStringLiteral("AP24_07001.pdf"));
     QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(started.boxes.texts().join(u'\n')));
     QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+}
+
+void TstMainWindow::visualizarLaudoShowsWhatWouldBeSent()
+{
+    ProgramFolder program;
+    program.writeIni("CaminhoBanco", m_db->path());
+    program.writeIni("PastaBase", program.folder + QStringLiteral("base/"));
+    StartedProgram started(program);
+    auto &w = *started.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    corvelle::testing::ExamRows rendered;
+    rendered.number = QStringLiteral("AP24/07101");
+    rendered.patientId = 7101;
+    corvelle::testing::ExamRows archived = rendered;
+    archived.number = QStringLiteral("AP24/07102");
+    archived.patientId = 7102;
+    corvelle::testing::ExamRows unreleased = rendered;
+    unreleased.number = QStringLiteral("AP24/07103");
+    unreleased.patientId = 7103;
+    unreleased.stage = QStringLiteral("M");
+    for (const auto &exam : {rendered, archived, unreleased})
+        corvelle::testing::insertExam(m_db->connection(), exam);
+    // The archive holds a signed laudo of the second exam (here one the program made).
+    const QString archive = program.folder + QStringLiteral("base/Laudos PDF/");
+    QVERIFY(QDir().mkpath(archive));
+    w.geradorLaudo->GerarPDF(archived.number, QStringLiteral("L"), archive, archived.number, QString(), false);
+    QVERIFY(QFile::exists(archive + QStringLiteral("AP24_07102.pdf")));
+    w.SrcList->addItems({rendered.number, archived.number, unreleased.number});
+
+    // The button, on the exam chosen in a list: the laudo rendered as the export would.
+    w.SrcList->setCurrentRow(0);
+    QTest::mouseClick(w.bbVisualizarLaudo, Qt::LeftButton);
+    QVERIFY2(w.previewWindow && w.previewWindow->isVisible(), qPrintable(started.boxes.texts().join(u'\n')));
+    const auto &renderedPages = w.previewWindow->ppViewer1->document().pages;
+    QVERIFY(!renderedPages.empty());
+    QVERIFY(renderedPages.front().texts().contains(rendered.number));
+    QCOMPARE(w.previewWindow->windowTitle(), QStringLiteral("Relatórios"));
+
+    // The signed PDF of the archive, as it would be sent.
+    w.SrcList->setCurrentRow(1);
+    QTest::mouseClick(w.bbVisualizarLaudo, Qt::LeftButton);
+    const auto &archivedPages = w.previewWindow->ppViewer1->document().pages;
+    QCOMPARE(archivedPages.size(), size_t(1));
+    QVERIFY(std::holds_alternative<corvelle::reports::engine::ImageItem>(archivedPages.front().items.at(0)));
+    QVERIFY(w.previewWindow->pnlStatusBar->text().contains(QStringLiteral("AP24_07102.pdf")));
+
+    // Ctrl + double-click: the laudo of that exam, which stays in its list; not yet released
+    // and no permission to see it before release.
+    QCOMPARE(started.boxes.texts(), QStringList());
+    const QRect row = w.SrcList->visualItemRect(w.SrcList->item(2));
+    QTest::mouseDClick(w.SrcList->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+    QCOMPARE(w.SrcList->count(), 3);
+    QCOMPARE(w.DstList->count(), 0);
+    QCOMPARE(started.boxes.texts(), QStringList{QStringLiteral("Não tem permissão para visualizar antes da liberação.")});
+    // A plain double-click still moves the exam.
+    const QRect first = w.SrcList->visualItemRect(w.SrcList->item(0));
+    QTest::mouseClick(w.SrcList->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    QTest::mouseDClick(w.SrcList->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    QCOMPARE(w.DstList->count(), 1);
 }
 
 void TstMainWindow::closingTheWindowEndsTheProgram()

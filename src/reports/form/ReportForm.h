@@ -18,6 +18,12 @@
 
 namespace corvelle::reports {
 
+// What the operator is shown of an exam's laudo before it is sent.
+struct LaudoToView {
+    enum Kind { Refused, Archived, Report } kind = Refused;
+    QString archivedPdf; // the signed PDF, for Archived
+};
+
 class TfmRelatorios {
 public:
     explicit TfmRelatorios(ReportFormContext context);
@@ -38,6 +44,10 @@ public:
     void GerarPDF(const QString &numeroExame, const QString &letra, const QString &pasta, const QString &base,
                   const QString &nomeModelo, bool abrir);
     void ImprimirRelatorio(const QString &numeroExame, const QString &letra, const QString &nomeModelo);
+    // The signed PDF of the archive when there is one; otherwise the exam opened and its laudo
+    // selected in the viewer, unless the laudo is not released and the user may not see it
+    // before release (told in a box).
+    LaudoToView laudoToView(const QString &numeroExame);
 
     // Option 173, read afresh.
     int EstiloNumeracaoPeca();
@@ -100,6 +110,8 @@ private:
     void print(engine::Report &report);
     void waitCursor(bool on) const;
     void loadOnFirstUse(engine::Report &report);
+    // The open exam's laudo may be shown: released, or the user may see it before release.
+    bool mayViewOpenLaudo();
 
     ReportFormContext m_context;
     std::unique_ptr<ReportDataSources> m_data;

@@ -110,17 +110,37 @@ void TfmRelatorios::ImprimirRelatorio(const QString &numeroExame, const QString 
     }
     if (!AbrirExame(numeroExame))
         return;
-    const QString estado = m_data->dataset(u"quExames").text(u"ESTADO");
-    if (letra == u"L"_s && estado != u"E"_s && estado != u"T"_s
-        && !settings::TemPermissao(m_context.dm, m_context.messages, settings::acao::VisualizaLaudoAntesEntregaCmd)) {
-        m_context.messages.information(u"Aviso"_s, u"Não tem permissão para visualizar antes da liberação."_s);
+    if (letra == u"L"_s && !mayViewOpenLaudo())
         return;
-    }
     SelecionarRelatorio(letra, nomeModelo);
     if (engine::Report *report = ppViewer1.report()) {
         applyPdfSwitches(*report);
         print(*report);
     }
+}
+
+bool TfmRelatorios::mayViewOpenLaudo()
+{
+    const QString estado = m_data->dataset(u"quExames").text(u"ESTADO");
+    if (estado != u"E"_s && estado != u"T"_s
+        && !settings::TemPermissao(m_context.dm, m_context.messages, settings::acao::VisualizaLaudoAntesEntregaCmd)) {
+        m_context.messages.information(u"Aviso"_s, u"Não tem permissão para visualizar antes da liberação."_s);
+        return false;
+    }
+    return true;
+}
+
+LaudoToView TfmRelatorios::laudoToView(const QString &numeroExame)
+{
+    // What the export would send: the signed PDF of the archive when there is one.
+    const QString signedPdf =
+        exporting::archivedPdfPath(exporting::configuredPastaBase(m_context.programFolder), numeroExame);
+    if (QFileInfo::exists(signedPdf))
+        return {LaudoToView::Archived, signedPdf};
+    if (!AbrirExame(numeroExame) || !mayViewOpenLaudo())
+        return {LaudoToView::Refused, {}};
+    SelecionarRelatorio(u"L"_s, QString());
+    return {LaudoToView::Report, {}};
 }
 
 void TfmRelatorios::print(engine::Report &report)

@@ -25,6 +25,13 @@ inline QString pdfText(const QString &file)
 {
     return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
 }
+// The page count pdfinfo reads; -1 when it reads none.
+inline int pdfPageCount(const QString &file)
+{
+    const QString info = pdfInfo(file);
+    const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
+    return at < 0 ? -1 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+}
 inline QString pdfFonts(const QString &file) { return runTool(QStringLiteral("pdffonts"), {file}); }
 // One line per image after the two heading lines of "pdfimages -list".
 inline QStringList pdfImages(const QString &file)

@@ -44,13 +44,6 @@ QString pageText(const QString &pdf, int page)
                                 QStringLiteral("-")});
 }
 
-int pageCount(const QString &pdf)
-{
-    const QString info = enginetest::pdfInfo(pdf);
-    const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
-    return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
-}
-
 void writeJpeg(const QString &path, QColor color)
 {
     QImage image(640, 480, QImage::Format_RGB32);
@@ -195,7 +188,7 @@ void TstLaudoPdf::threePageLaudoContinues()
     testing::insertExam(f.database.connection(), e);
     const QString pdf = f.renderLaudo(exam);
     LaudoFixture::keepPages(pdf, QStringLiteral("three-pages"));
-    QCOMPARE(pageCount(pdf), 3);
+    QCOMPARE(enginetest::pdfPageCount(pdf), 3);
     QVERIFY(!pageText(pdf, 1).contains(QStringLiteral("(Continuação)")));
     for (int page : {2, 3}) {
         const QString text = pageText(pdf, page);
