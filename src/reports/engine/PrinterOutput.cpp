@@ -49,6 +49,11 @@ bool printDocument(const Document &document, QPrinter &printer, const PaintOptio
             *error = QStringLiteral("O relatório não tem páginas");
         return false;
     }
+    // Every copy is drawn here instead of being left to the queue: a queue may drop the copy
+    // count (a PDF printer does for uncollated copies), and a lab that asks for two copies of a
+    // laudo must get two.
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -59,7 +64,6 @@ bool printDocument(const Document &document, QPrinter &printer, const PaintOptio
     const double pxPerMm = pixelsPerMm(printer.resolution());
     const QPoint offset = printer.pageLayout().fullRectPixels(printer.resolution()).topLeft();
     painter.translate(-offset);
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     PagePainter pagePainter(options);
     bool first = true;
     auto printPage = [&](const Page &page) {

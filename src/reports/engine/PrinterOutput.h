@@ -14,8 +14,8 @@ namespace corvelle::reports::engine {
 // does not exist.
 bool setUpPrinter(QPrinter &printer, const ReportSettings &settings, const QString &outputFile, QString *error = nullptr);
 
-// Prints every page, every copy; copies the printer cannot make itself are printed one after
-// the other, collated or not as the printer asks.
+// Prints every page, every copy; the copies are drawn here, one after the other, collated or
+// not as the printer asks, and the queue is sent a single copy.
 bool printDocument(const Document &document, QPrinter &printer, const PaintOptions &options = {},
                    QString *error = nullptr);
 
