@@ -8,6 +8,7 @@
 #include "reports/engine/viewer/PrintDialog.h"
 #include "reports/form/LaudoGenerator.h"
 #include "reports/form/ReportForm.h"
+#include "reports/preview/ScreenPreview.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,6 +35,9 @@ void reportFormStartup(TfmMain &w)
     };
     hooks.openFile = [](const QString &file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     hooks.printDialog = reports::engine::widgetPrintDialog(&w);
+    hooks.showOnScreen = [&w](const reports::engine::Report &report, const reports::engine::Document &pages) {
+        reports::showOnScreen(report, pages, w.messages(), &w, reports::engine::widgetPrintDialog(&w));
+    };
     hooks.inputBox = [&w](const QString &title, const QString &prompt) -> std::optional<QString> {
         bool ok = false;
         const QString text = QInputDialog::getText(&w, title, prompt, QLineEdit::Normal, QString(), &ok);

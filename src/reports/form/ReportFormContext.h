@@ -8,6 +8,8 @@
 
 class QPrinter;
 
+namespace corvelle::reports::engine { class Report; struct Document; }
+
 namespace corvelle::db { class TdmCorvelle; }
 namespace corvelle::settings { class TRegistro; }
 namespace corvelle::platform { class MessageService; class Clock; }
@@ -23,6 +25,9 @@ struct ReportFormHooks {
     std::function<bool(QPrinter &)> printDialog;
     // Asks the operator for a text; nullopt when the box was cancelled. Empty: cancelled.
     std::function<std::optional<QString>(const QString &title, const QString &prompt)> inputBox;
+    // Shows the pages of a report printed to the screen in a window of their own. Empty: the
+    // pages are dropped.
+    std::function<void(const engine::Report &, const engine::Document &)> showOnScreen;
     // What goes to the printer goes to this PDF file instead (print to file).
     QString printToFile;
     // Whether a trouble that repeats for every laudo (a logo that cannot be loaded, a layout

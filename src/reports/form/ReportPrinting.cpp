@@ -152,7 +152,10 @@ void TfmRelatorios::print(engine::Report &report)
     services.printDialog = m_context.hooks.printDialog;
     services.openFile = m_context.hooks.openFile;
     services.printToFile = m_context.hooks.printToFile;
-    services.showOnScreen = [this](const engine::Document &) {};
+    services.showOnScreen = [this, &report](const engine::Document &document) {
+        if (m_context.hooks.showOnScreen)
+            m_context.hooks.showOnScreen(report, document);
+    };
     const engine::OutputResult result = engine::printReport(report, layoutEnvironment(), services);
     if (!result.ok && !result.cancelled)
         throw std::runtime_error(result.error.toStdString());

@@ -6,6 +6,7 @@
 #include "reports/engine/viewer/ReportViewer.h"
 #include "reports/preview/ArchivedPdfPages.h"
 #include "reports/preview/PreviewWindow.h"
+#include "reports/preview/ScreenPreview.h"
 #include "support/LabRows.h"
 
 #include <QCheckBox>
@@ -86,6 +87,8 @@ private slots:
     void placement_data();
     void placement();
     void signedPdfShownAsItsPages();
+    void reportPrintedToTheScreenOpensItsOwnWindow_data();
+    void reportPrintedToTheScreenOpensItsOwnWindow();
 };
 
 void TstPreviewWindow::pagesMoveWithTheButtonsAndTheBox()
@@ -327,6 +330,45 @@ void TstPreviewWindow::signedPdfShownAsItsPages()
     broken.close();
     QCOMPARE(reports::pdfPages(broken.fileName(), &error).pageCount(), 0);
     QVERIFY2(error.contains(u"quebrado.pdf"_qs), qPrintable(error));
+}
+
+void TstPreviewWindow::reportPrintedToTheScreenOpensItsOwnWindow_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("batch reports' handler") << u"LoteRepPreviewFormCreate"_qs << true;
+    QTest::newRow("no handler") << QString() << false;
+}
+
+void TstPreviewWindow::reportPrintedToTheScreenOpensItsOwnWindow()
+{
+    QFETCH(QString, handler);
+    QFETCH(bool, maximized);
+    OpenLaudo o;
+    // The laudo sent to the screen instead of the printer, through the form's own print path.
+    reports::ReportFormHooks hooks;
+    QList<reports::ScreenPreview *> opened;
+    hooks.showOnScreen = [&](const reports::engine::Report &report, const reports::engine::Document &pages) {
+        opened << reports::showOnScreen(report, pages, o.f.boxes);
+    };
+    auto form = o.f.newForm(hooks);
+    QVERIFY(form->AbrirExame(exam));
+    form->SelecionarRelatorio(u"L"_qs, {});
+    form->LaudoRep.settings().device = reports::engine::DeviceType::Screen;
+    form->LaudoRep.bindEvent(u"previewFormCreate"_qs, handler);
+    o.f.registro->GravarOpcao(176, u"Impressora Que Não Existe"_qs); // the laudo's printer
+    form->ImprimirRelatorio(exam, u"L"_qs, {});
+    QCOMPARE(opened.size(), 1);
+    std::unique_ptr<reports::ScreenPreview> window(opened.first());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->viewer->pageCount(), 3);
+    QCOMPARE(window->isMaximized(), maximized);
+    QCOMPARE(window->viewer->zoomSetting() == reports::engine::ZoomSetting::PageWidth, maximized);
+    QTest::mouseClick(window->last, Qt::LeftButton);
+    QCOMPARE(window->viewer->currentPage(), 3);
+    // Its print button prints the pages it shows, to the report's printer.
+    QTest::mouseClick(window->print, Qt::LeftButton);
+    QCOMPARE(o.f.boxes.texts(), QStringList{u"A impressora \"Impressora Que Não Existe\" não foi encontrada"_qs});
 }
 
 QTEST_MAIN(TstPreviewWindow)
