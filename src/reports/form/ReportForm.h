@@ -10,6 +10,7 @@
 #include "reports/form/ReportPreview.h"
 #include "reports/form/TemplateSelector.h"
 #include "reports/laudo/LaudoHandlers.h"
+#include "reports/layouts/DraftHandlers.h"
 
 #include <QString>
 #include <functional>
@@ -38,6 +39,9 @@ public:
     void GerarPDF(const QString &numeroExame, const QString &letra, const QString &pasta, const QString &base,
                   const QString &nomeModelo, bool abrir);
     void ImprimirRelatorio(const QString &numeroExame, const QString &letra, const QString &nomeModelo);
+    // One of the form's reports by name (those no letter selects too) into a PDF file, as it
+    // stands: no template, no printer options.
+    void printReportToPdf(const QString &reportName, const QString &numeroExame, const QString &file);
 
     // Option 173, read afresh.
     int EstiloNumeracaoPeca();
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<ReportDataSources> m_data;
     engine::HandlerRegistry m_handlers;
     LaudoHandlers m_laudoHandlers;
+    DraftHandlers m_draftHandlers;
     bool m_richTextAsBitmap = false;
     bool m_scaleImages = true;
     std::vector<const engine::Report *> m_loaded;

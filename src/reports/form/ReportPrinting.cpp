@@ -123,6 +123,24 @@ void TfmRelatorios::ImprimirRelatorio(const QString &numeroExame, const QString 
     }
 }
 
+void TfmRelatorios::printReportToPdf(const QString &reportName, const QString &numeroExame, const QString &file)
+{
+    engine::Report *chosen = report(reportName);
+    if (!chosen || !AbrirExame(numeroExame))
+        return;
+    engine::ReportSettings &s = chosen->settings();
+    struct BackToPrinter {
+        engine::ReportSettings &s;
+        ~BackToPrinter() { s.device = engine::DeviceType::Printer; }
+    } backToPrinter{s};
+    s.device = engine::DeviceType::Pdf;
+    s.showPrintDialog = false;
+    s.outputFileName = file;
+    s.pdf.openAfterWriting = false;
+    applyPdfSwitches(*chosen);
+    print(*chosen);
+}
+
 void TfmRelatorios::print(engine::Report &report)
 {
     // The stamps go on every print, not only on a regeneration into the viewer: otherwise a
