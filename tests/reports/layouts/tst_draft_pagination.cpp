@@ -48,6 +48,11 @@ void TestDraftPagination::titlesKeepTheirRows_data()
         << QList<int>{3, 1, 6, 2, 9, 1, 4, 7, 2, 5, 1, 8, 3, 2} << QList<int>{5, 9, 3, 7, 4, 8, 6, 2, 9, 5, 7, 3, 8, 6};
     QTest::newRow("short descriptions, many fragments")
         << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << QList<int>{11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
+    // A title meets the foot of a page only after descriptions and rows were cut between pages.
+    QTest::newRow("twenty pieces, a title at the foot of a page after pages given up")
+        << QList<int>{1, 2, 1, 1, 3, 1, 2, 1, 1, 2, 1, 1, 1, 2, 1, 3, 1, 1, 2, 1}
+        << QList<int>{3, 5, 2, 7, 4, 6, 3, 8, 2, 5, 4, 6, 7, 3, 5, 2, 6, 4, 8, 3};
+
 }
 
 void TestDraftPagination::titlesKeepTheirRows()
