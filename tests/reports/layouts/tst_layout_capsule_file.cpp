@@ -121,4 +121,4 @@ void TestCapsuleLabelFile::deletedAfterThePrint()
 }
 
 QTEST_MAIN(TestCapsuleLabelFile)
-#include "tst_capsule_label_file.moc"
+#include "tst_layout_capsule_file.moc"

@@ -12,11 +12,12 @@ using namespace corvelle;
 namespace {
 const QString kExam = QStringLiteral("AP26/00200");
 
-// Two pieces: the first wholly included with two fragments (the second recut, with no
-// quantity), the second with representative sections and one fragment.
+// Three pieces: the first wholly included with two fragments (the second recut, with no
+// quantity), the second with representative sections and one fragment, the third with an
+// empty description and no fragments.
 void writeExam(DraftFixture &fx)
 {
-    fx.writeExam(kExam, {QStringLiteral("Fragmento de pele elíptico."), QStringLiteral("Margem cirúrgica.")},
+    fx.writeExam(kExam, {QStringLiteral("Fragmento de pele elíptico."), QStringLiteral("Margem cirúrgica."), QString()},
                  {{1, 1, QStringLiteral("Pele"), QStringLiteral("A1"), {}, 2, 1},
                   {1, 2, QStringLiteral("Pele"), QStringLiteral("B2"), QStringLiteral("X"), 1, db::Value()},
                   {2, 1, QStringLiteral("Margem"), QStringLiteral("C3"), {}, 1, 2}},
@@ -45,13 +46,13 @@ void TestDraftLayoutsPdf::printed_data()
         << "RascRep" << "R" << false
         << requisition + QStringList{"Macroscopia", "1)", "Fragmento de pele elíptico.", "2)", "Margem cirúrgica.",
                                      "(Todo material incluído)", "(Secções representativas incluídas)", "Vários",
-                                     "B2/R", "Conclusão", "Conclusão de Margem cirúrgica.", "Página"}
+                                     "B2/R", "3)", "Conclusão", "Conclusão de Margem cirúrgica.", "Página"}
         << QStringList{"Microscopia"};
-    QTest::newRow("RascRep2: its own piece labels, representativeness and several fragments")
+    QTest::newRow("RascRep2: its own piece labels, representativeness and several fragments; no empty piece")
         << "RascRep2" << "" << false
         << requisition + QStringList{"Macroscopia", "1)", "2)", "Fragmento de pele elíptico.", "(Todo material incluído)",
                                      "(Secções representativas incluídas)", "Vários", "B2/R", "Página"}
-        << QStringList{"Conclusão", "Microscopia", "Representatividade Não Informada"};
+        << QStringList{"3)", "Conclusão", "Microscopia", "Representatividade Não Informada"};
     QTest::newRow("RascMicroRep: the mirror of the requisition")
         << "RascMicroRep" << "" << false << requisition + QStringList{"Espelho"} << QStringList{"Vários", "Conclusão"};
     QTest::newRow("EtqRep: five labels a row from the label file")
@@ -96,4 +97,4 @@ void TestDraftLayoutsPdf::printed()
 }
 
 QTEST_MAIN(TestDraftLayoutsPdf)
-#include "tst_draft_layouts_pdf.moc"
+#include "tst_layout_drafts_pdf.moc"

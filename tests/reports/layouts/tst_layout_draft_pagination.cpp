@@ -112,4 +112,4 @@ void TestDraftPagination::titlesKeepTheirRows()
 }
 
 QTEST_MAIN(TestDraftPagination)
-#include "tst_draft_pagination.moc"
+#include "tst_layout_draft_pagination.moc"
