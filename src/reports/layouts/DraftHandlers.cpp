@@ -94,6 +94,9 @@ void DraftHandlers::RascDetailBeforePrint(EventContext &ctx)
     setVisible(ctx, u"RascDetail"_s, hasText);
 }
 
+// The second draft binds this to its heading: the rows' handler hides the heading for an
+// empty piece after the heading printed, and without this the next pass (or the next exam's
+// draft) would print no heading when the last piece was empty.
 void DraftHandlers::RascMacroTitleBeforePrint(EventContext &ctx)
 {
     db::Dataset &pieces = m_s.labels.data.dataset(u"quMacroscopias");

@@ -1,8 +1,10 @@
-// The draft handlers no built-in layout binds but stored templates may: the macroscopy
-// heading shown when some piece of the exam has a description, the pieces left on their
-// first record.
+// The draft handlers that decide the macroscopy heading: the one no built-in layout binds but
+// stored templates may (shown when some piece of the exam has a description, the pieces left
+// on their first record), and the second draft's row handler, which hides the heading with a
+// piece that has no description.
 #include "DraftFixture.h"
 #include "reports/engine/Band.h"
+#include "reports/engine/LayoutEngine.h"
 
 #include <QTest>
 
@@ -14,6 +16,7 @@ class TestDraftHandlers : public QObject {
 private slots:
     void macroscopyHeading_data();
     void macroscopyHeading();
+    void headingKeptWhenTheLastPieceIsEmpty();
 };
 
 void TestDraftHandlers::macroscopyHeading_data()
@@ -45,6 +48,24 @@ void TestDraftHandlers::macroscopyHeading()
     DraftFixture::raise(*form, QStringLiteral("RascMacroTitleBeforePrint"), draft);
     QCOMPARE(heading->isVisible(), shown);
     QCOMPARE(pieces.recNo(), qsizetype(0));
+}
+
+// The heading prints before the pieces' rows whose handler hides it for an empty piece: an
+// exam whose last piece is empty still has its heading, in every pass of the layout.
+void TestDraftHandlers::headingKeptWhenTheLastPieceIsEmpty()
+{
+    const QString exam = QStringLiteral("AP26/00401");
+    DraftFixture fx;
+    fx.writeExam(exam, {QStringLiteral("Cunha de pele."), QString()}, {});
+    auto form = fx.newForm();
+    QVERIFY(form->AbrirExame(exam));
+    engine::Report &draft = *form->report(QStringLiteral("RascRep2"));
+    const engine::Document doc = engine::layoutReport(draft, form->layoutEnvironment());
+    int headings = 0;
+    for (const engine::Page &page : doc.pages)
+        headings += int(page.texts().count(QStringLiteral("Macroscopia")));
+    QCOMPARE(headings, 1);
+    QVERIFY(!QFile::exists(fx.labelFile()));
 }
 
 QTEST_MAIN(TestDraftHandlers)
