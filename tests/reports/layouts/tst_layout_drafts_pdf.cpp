@@ -94,6 +94,11 @@ void TestDraftLayoutsPdf::printed()
         QVERIFY2(!text.contains(t), qPrintable(t + QStringLiteral("\n---\n") + text));
     if (!labelsFirst)
         QVERIFY(!QFile::exists(fx.labelFile()));
+    // The label sheet names its preview window's handler, which the preview registers; printing
+    // never raises it.
+    if (layout == QStringLiteral("EtqRep"))
+        QCOMPARE(form->report(layout)->handlerFor(reports::engine::events::PreviewFormCreate),
+                 QStringLiteral("LoteRepPreviewFormCreate"));
 }
 
 QTEST_MAIN(TestDraftLayoutsPdf)
