@@ -6,7 +6,6 @@
 #include "reports/engine/PageFlow.h"
 #include "reports/engine/Units.h"
 
-
 namespace corvelle::reports::engine {
 
 namespace {
