@@ -82,6 +82,14 @@ Fragment BandLayouter::layoutComponents(const std::vector<Component *> &componen
 
     Fragment out;
     std::vector<std::pair<Component *, Fragment>> laidOut; // in design order for drawing
+    // Reserved, so that the fragments stay where the pending list points while it holds them.
+    laidOut.reserve(components.size());
+    const double bandTop = m_ctx.generationOffset();
+    struct PendingGuard {
+        LayoutContext &ctx;
+        size_t count = 0;
+        ~PendingGuard() { ctx.withdrawPending(count); }
+    } pending{m_ctx};
     std::vector<Component *> anchored;
     double maxFinalBottom = 0, maxDesignBottom = 0;
     bool anyPlaced = false;
@@ -112,6 +120,8 @@ Fragment BandLayouter::layoutComponents(const std::vector<Component *> &componen
         maxDesignBottom = std::max(maxDesignBottom, g.bottom());
         anyPlaced = true;
         laidOut.emplace_back(c, std::move(f));
+        m_ctx.addPending(&laidOut.back().second, bandTop + top);
+        ++pending.count;
     }
 
     // A dynamic band keeps the space its design leaves below its lowest component, grows and
@@ -131,6 +141,8 @@ Fragment BandLayouter::layoutComponents(const std::vector<Component *> &componen
         laidOut.emplace_back(c, std::move(f));
     }
 
+    m_ctx.withdrawPending(pending.count);
+    pending.count = 0;
     // Drawn in design order, so that what the designer put on top stays on top.
     std::stable_sort(laidOut.begin(), laidOut.end(), [&](const auto &a, const auto &b) {
         const auto ia = std::find(components.begin(), components.end(), a.first);

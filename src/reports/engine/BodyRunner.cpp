@@ -8,6 +8,16 @@
 
 namespace corvelle::reports::engine {
 
+FragmentSink::FragmentSink(LayoutContext &ctx) : m_ctx(ctx)
+{
+    m_ctx.addPending(&m_fragment, m_ctx.generationOffset());
+}
+
+FragmentSink::~FragmentSink()
+{
+    m_ctx.withdrawPending(1);
+}
+
 void FragmentSink::emitBand(Band &, const Fragment &fragment)
 {
     if (m_ctx.takePageBreakRequest())

@@ -29,7 +29,11 @@ public:
 // Collects a sub-report's bands one below the other.
 class FragmentSink final : public BandSink {
 public:
-    explicit FragmentSink(LayoutContext &ctx) : m_ctx(ctx) {}
+    // What it collects is pending content of the band being generated until it is destroyed.
+    explicit FragmentSink(LayoutContext &ctx);
+    ~FragmentSink() override;
+    FragmentSink(const FragmentSink &) = delete;
+    FragmentSink &operator=(const FragmentSink &) = delete;
     void emitBand(Band &band, const Fragment &fragment) override;
     void pageBreak() override { m_fragment.addForcedBreak(m_fragment.height()); }
     double currentOffset() const override { return m_fragment.height(); }

@@ -4,6 +4,7 @@
 #include "reports/engine/Handlers.h"
 #include "reports/engine/LayoutCache.h"
 #include "reports/engine/LayoutEnvironment.h"
+#include "reports/engine/Fragment.h"
 #include "reports/engine/Primitives.h"
 
 #include <QDateTime>
@@ -70,6 +71,19 @@ public:
     void popOffset() { m_offsets.pop_back(); }
     double generationOffset() const;
 
+    // Content of the band being generated that is laid out but not yet on a page: the bands a
+    // sub-report collected so far, the components of a band already laid out. Each starts at
+    // top, in generationOffset()'s coordinates. The paginator reads them to tell where what
+    // comes next will land; they are withdrawn, last first, before they move or go.
+    struct PendingContent {
+        const Fragment *fragment;
+        double top;
+    };
+    void addPending(const Fragment *fragment, double top) { m_pending.push_back({fragment, top}); }
+    void withdrawPending(size_t count) { m_pending.resize(m_pending.size() - std::min(count, m_pending.size())); }
+    const std::vector<PendingContent> &pending() const { return m_pending; }
+    bool pageBreakRequested() const { return m_pageBreakRequested; }
+
     QStringList &warnings() { return m_warnings; }
     void warn(const QString &w)
     {
@@ -90,6 +104,7 @@ private:
     std::unique_ptr<LayoutCache> m_ownCache;
     LayoutCache *m_cache;
     std::vector<double> m_offsets;
+    std::vector<PendingContent> m_pending;
     QStringList m_warnings;
     bool m_pageBreakRequested = false;
 };

@@ -5,6 +5,7 @@
 #include "reports/engine/LayoutContext.h"
 #include "reports/engine/Paginator.h"
 #include "reports/engine/Pipeline.h"
+#include "reports/engine/PipelineError.h"
 #include "reports/engine/PipelineRegistry.h"
 #include "reports/engine/Report.h"
 
@@ -14,7 +15,9 @@ namespace corvelle::reports::engine {
 
 namespace {
 // The pipelines a layout prints from are opened before it starts, as the data side expects.
-void openUsedPipelines(Report &report, LayoutContext &ctx)
+// Before the report's before-print event a pipeline whose source is not there yet (a file its
+// handler writes) may stay closed: the layout opens it again, and then its error counts.
+void openUsedPipelines(Report &report, LayoutContext &ctx, bool beforeHandlers)
 {
     QStringList names;
     names << report.body().pipeline();
@@ -32,7 +35,12 @@ void openUsedPipelines(Report &report, LayoutContext &ctx)
     for (const QString &n : names)
         if (!n.isEmpty() && !seen.contains(n.toLower())) {
             seen.insert(n.toLower());
-            ctx.usePipeline(n);
+            try {
+                ctx.usePipeline(n);
+            } catch (const PipelineError &) {
+                if (!beforeHandlers)
+                    throw;
+            }
         }
 }
 
@@ -49,7 +57,7 @@ void fillPageCounts(Document &doc)
 QStringList startReport(Report &report, const LayoutEnvironment &env)
 {
     LayoutContext ctx(report, env, 0, 0);
-    openUsedPipelines(report, ctx);
+    openUsedPipelines(report, ctx, true);
     ctx.raise(report, events::BeforePrint);
     return ctx.warnings();
 }
@@ -76,7 +84,7 @@ Document layoutStartedReport(Report &report, const LayoutEnvironment &env, const
         ctx.setProbe(&paginator);
         try {
             // Before-print handlers may have attached sub-reports to other pipelines.
-            openUsedPipelines(report, ctx);
+            openUsedPipelines(report, ctx, false);
             BodyRunner runner(ctx, layouter);
             runner.run(report.body(), report.settings().printableWidthMm(), paginator, true);
             paginator.finish();

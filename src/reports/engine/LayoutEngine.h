@@ -11,7 +11,9 @@ namespace corvelle::reports::engine {
 class Report;
 
 // Opens the pipelines the layout uses and raises the report's before-print event, so that its
-// handlers see each pipeline's current record (the first, for a pipeline just opened).
+// handlers see each pipeline's current record (the first, for a pipeline just opened). A
+// pipeline that cannot open yet (its file is written by a before-print handler) is left closed
+// for the layout to open.
 // Returns the warnings it gave (pipelines or handlers nobody registered).
 QStringList startReport(Report &report, const LayoutEnvironment &env);
 

@@ -3,16 +3,12 @@
 #include "reports/engine/Band.h"
 #include "reports/engine/BandLayouter.h"
 #include "reports/engine/LayoutContext.h"
+#include "reports/engine/PageFlow.h"
 #include "reports/engine/Units.h"
-
-#include <cmath>
 
 namespace corvelle::reports::engine {
 
 namespace {
-// Content that cannot fit even on an empty page is cut by at least this much per page, so
-// that a layout always ends.
-constexpr double kMinimumProgressMm = 1.0;
 constexpr int kPageLimit = 100000;
 
 // The room a page band keeps; a negative height would let the body run past the page.
@@ -29,19 +25,42 @@ int Paginator::pass() const { return m_ctx.pass(); }
 
 void Paginator::giveUpPage() { m_ctx.requestPageBreak(); }
 
-double Paginator::spaceLeftMm() const
+int Paginator::pageNumber() const { return landing().page; }
+
+double Paginator::spaceLeftMm() const { return m_limit - landing().y; }
+
+Landing Paginator::landing() const
 {
-    const double bodyHeight = std::max(kMinimumProgressMm, m_limit - m_bodyTop);
     const double y = m_ctx.generationOffset();
-    double left = m_limit - y;
-    // Content generated for a later page: what is left on that page.
-    if (left < 0)
-        left = bodyHeight - std::fmod(-left, bodyHeight);
-    return left;
+    // Page bands stay on their page.
+    if (m_inPageBand || !m_pageOpen)
+        return {m_pageNumber, y};
+    // The body band being generated starts at the cursor; what it holds so far is cut over
+    // the pages as emitBand will cut it, and a page a handler gave up comes before y.
+    Fragment ahead;
+    for (const LayoutContext::PendingContent &p : m_ctx.pending()) {
+        Fragment shape;
+        for (const Atom &a : p.fragment->atoms()) {
+            Atom bare{a.top, a.bottom, a.free, a.breaks, {}};
+            shape.addAtom(std::move(bare));
+        }
+        for (double f : p.fragment->forcedBreaks())
+            shape.addForcedBreak(f);
+        ahead.append(shape, 0, p.top - m_cursor);
+    }
+    const double target = std::max(0.0, y - m_cursor);
+    if (m_ctx.pageBreakRequested())
+        ahead.addForcedBreak(target);
+    return landingOf(ahead, target, PageFrame{m_pageNumber, m_cursor, m_limit, m_bodyTop, m_pageHasBody});
 }
 
 Fragment Paginator::generate(Band &band, double pageY, bool *visible)
 {
+    struct PageBand {
+        bool &flag;
+        explicit PageBand(bool &f) : flag(f) { flag = true; }
+        ~PageBand() { flag = false; }
+    } inPageBand(m_inPageBand);
     std::optional<Fragment> f = m_layouter.generate(band, m_ctx.report().settings().printableWidthMm(), pageY);
     *visible = f.has_value();
     return f ? std::move(*f) : Fragment();
@@ -189,16 +208,11 @@ void Paginator::emitBand(Band &band, const Fragment &fragment)
             ensurePage();
             continue;
         }
-        double cut = splittable ? fragment.bestBreak(from, from + avail) : -1;
-        if (cut <= from + kMmEpsilon) {
-            if (m_pageHasBody) { // try again on a fresh page
-                finishPage();
-                ensurePage();
-                continue;
-            }
-            // Taller than an empty page: cut where the page ends, so that nothing reaches into
-            // the footer; the rest goes on the next page.
-            cut = std::min(end, from + std::max(avail, kMinimumProgressMm));
+        const double cut = cutForPage(fragment, from, end, avail, splittable, m_pageHasBody);
+        if (cut < 0) { // try again on a fresh page
+            finishPage();
+            ensurePage();
+            continue;
         }
         place(fragment, from, cut, m_cursor);
         m_cursor += cut - from;

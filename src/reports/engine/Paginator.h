@@ -4,6 +4,7 @@
 // allows (a dynamic band) or moved whole to the next page (a fixed band).
 #include "reports/engine/BodyRunner.h"
 #include "reports/engine/Handlers.h"
+#include "reports/engine/PageFlow.h"
 #include "reports/engine/Primitives.h"
 
 namespace corvelle::reports::engine {
@@ -17,7 +18,8 @@ public:
     void prepareBand() override;
     double currentOffset() const override { return m_cursor; }
 
-    int pageNumber() const override { return m_pageNumber; }
+    // Of the page the band being generated will really print on.
+    int pageNumber() const override;
     int pageCount() const override;
     int pass() const override;
     double spaceLeftMm() const override;
@@ -28,6 +30,7 @@ public:
     std::vector<Page> takePages() { return std::move(m_pages); }
 
 private:
+    Landing landing() const;
     void ensurePage();
     void startPage();
     void finishPage();
@@ -39,6 +42,8 @@ private:
     std::vector<Page> m_pages;
     int m_pageNumber = 0;
     bool m_pageOpen = false;
+    // A page header, column header or footer is being generated: it stays on its page.
+    bool m_inPageBand = false;
     bool m_pageHasBody = false;
     // Started for a band whose handlers then hid it: dropped if nothing else comes.
     bool m_pageStartedAhead = false;

@@ -34,7 +34,13 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
                                m_context.messages.error(u"Erro"_s, u"Formato do logotipo não suportado!"_s);
                        },
                        [this](const QString &rtf) { return richaux.plainText(rtf); },
-                       [this] { return ppViewer1.report(); }})
+                       [this] { return ppViewer1.report(); }}),
+      m_draftHandlers({{*m_data, m_context.registro,
+                        [this](const QString &grupo, const QString &regiao) {
+                            return ImprimirRegiaoNaEtiqueta(grupo, regiao);
+                        },
+                        m_context.programFolder},
+                       [this](const QString &rtf) { return richaux.plainText(rtf); }})
 {
     for (auto [report, name] : std::initializer_list<std::pair<engine::Report *, QString>>{
              {&ProtRep, u"ProtRep"_s}, {&RascRep, u"RascRep"_s}, {&DadosRep, u"DadosRep"_s}, {&EtqRep, u"EtqRep"_s},
@@ -43,6 +49,7 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
         report->setName(name);
     m_loaded.push_back(&LaudoRep);
     m_laudoHandlers.registerAll(m_handlers);
+    m_draftHandlers.registerAll(m_handlers);
     lcTemplate.onChange = [this](const QString &name) { lcTemplateChange(name); };
     ppViewer1.onStatusChange = [this] { ppViewer1StatusChange(); };
 }

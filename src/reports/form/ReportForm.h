@@ -10,6 +10,7 @@
 #include "reports/form/ReportPreview.h"
 #include "reports/form/TemplateSelector.h"
 #include "reports/laudo/LaudoHandlers.h"
+#include "reports/layouts/DraftHandlers.h"
 
 #include <QString>
 #include <functional>
@@ -48,6 +49,9 @@ public:
     // selected in the viewer, unless the laudo is not released and the user may not see it
     // before release (told in a box).
     LaudoToView laudoToView(const QString &numeroExame);
+    // One of the form's reports by name (those no letter selects too) into a PDF file, as it
+    // stands: no template, no printer options.
+    void printReportToPdf(const QString &reportName, const QString &numeroExame, const QString &file);
 
     // Option 173, read afresh.
     int EstiloNumeracaoPeca();
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<ReportDataSources> m_data;
     engine::HandlerRegistry m_handlers;
     LaudoHandlers m_laudoHandlers;
+    DraftHandlers m_draftHandlers;
     bool m_richTextAsBitmap = false;
     bool m_scaleImages = true;
     std::vector<const engine::Report *> m_loaded;

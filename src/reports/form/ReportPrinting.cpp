@@ -143,6 +143,26 @@ LaudoToView TfmRelatorios::laudoToView(const QString &numeroExame)
     return {LaudoToView::Report, {}};
 }
 
+void TfmRelatorios::printReportToPdf(const QString &reportName, const QString &numeroExame, const QString &file)
+{
+    engine::Report *chosen = report(reportName);
+    if (!chosen || !AbrirExame(numeroExame))
+        return;
+    engine::ReportSettings &s = chosen->settings();
+    // Back to the device it had (a printer, or the screen for the label and batch sheets).
+    struct DeviceBack {
+        engine::ReportSettings &s;
+        engine::DeviceType device;
+        ~DeviceBack() { s.device = device; }
+    } deviceBack{s, s.device};
+    s.device = engine::DeviceType::Pdf;
+    s.showPrintDialog = false;
+    s.outputFileName = file;
+    s.pdf.openAfterWriting = false;
+    applyPdfSwitches(*chosen);
+    print(*chosen);
+}
+
 void TfmRelatorios::print(engine::Report &report)
 {
     // The stamps go on every print, not only on a regeneration into the viewer: otherwise a

@@ -4,6 +4,7 @@
 #include "reports/engine/PipelineError.h"
 #include "reports/engine/TextFilePipeline.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void textFileRecords();
     void textFileMissingIsAnError();
     void textFileDrivesLabelLayout();
+    void textFileWrittenBeforePrint_data();
+    void textFileWrittenBeforePrint();
     void detailFollowsMasterMovedByHandler();
     void headerKeepsRecordOfWalkedPipeline_data();
     void headerKeepsRecordOfWalkedPipeline();
@@ -129,6 +132,45 @@ void TestPipelines::textFileDrivesLabelLayout()
     const Document doc = run.layout(report);
     QCOMPARE(allTexts(doc), (QStringList{"1", "2", "3", "4", "5", "6", "7", "", "", ""}));
     QVERIFY(pipe.isOpen()); // opened by the layout, and left open
+}
+
+void TestPipelines::textFileWrittenBeforePrint_data()
+{
+    QTest::addColumn<bool>("written");
+    QTest::newRow("written by the report's before-print: its lines print") << true;
+    QTest::newRow("never written: the print fails on the missing file") << false;
+}
+
+// A draft writes its label file in the report's before-print handler; the label pipeline's
+// file is not there when the print starts, and the print must still get its lines.
+void TestPipelines::textFileWrittenBeforePrint()
+{
+    QFETCH(bool, written);
+    const QString path = m_dir.filePath(QStringLiteral("Rascunho-escrito-%1.txt").arg(written));
+    QFile::remove(path);
+    TextFilePipeline pipe(QStringLiteral("pptpCapsEtq"));
+    pipe.setFileName(path);
+    pipe.setFields({{QStringLiteral("NumExame"), 17}, {QStringLiteral("CapsNum"), 10}, {QStringLiteral("RegFragm"), 4}});
+    Report report;
+    basicSettings(report);
+    report.bindEvent(events::BeforePrint, QStringLiteral("RascRep2BeforePrint"));
+    Band *band = report.body().setBand(BandKind::Detail, 5, QStringLiteral("Detail"));
+    band->setDynamic(true);
+    SubReportComponent *labels = subReport(band, QStringLiteral("ppSubReport1"), QStringLiteral("pptpCapsEtq"), {0, 0, 180, 5});
+    field(labels->body()->setBand(BandKind::Detail, 5), QStringLiteral("dbCaps"), QStringLiteral("pptpCapsEtq"),
+          QStringLiteral("CapsNum"), {0, 0, 20, 4});
+    Run run;
+    run.registry.add(&pipe);
+    run.handlers.add(QStringLiteral("RascRep2BeforePrint"), [&](EventContext &) {
+        if (written)
+            writeFile(QFileInfo(path).fileName(), QStringLiteral("AP1,1,A\r\nAP1,2,\r\n , , \r\n"));
+    });
+    if (!written) {
+        QVERIFY_THROWS_EXCEPTION(PipelineError, run.layout(report));
+        return;
+    }
+    const Document doc = run.layout(report);
+    QCOMPARE(allTexts(doc), (QStringList{"1", "2", " "}));
 }
 
 void TestPipelines::detailFollowsMasterMovedByHandler()
