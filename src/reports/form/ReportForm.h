@@ -10,6 +10,9 @@
 #include "reports/form/ReportPreview.h"
 #include "reports/form/TemplateSelector.h"
 #include "reports/laudo/LaudoHandlers.h"
+#include "reports/layouts/BatchHandlers.h"
+#include "reports/layouts/GeneralReportHandlers.h"
+#include "reports/layouts/ProtocolHandlers.h"
 
 #include <QString>
 #include <functional>
@@ -74,6 +77,9 @@ public:
     // read on first use: the export makes a form per laudo and needs only the laudo's. Null for
     // a name the form does not carry.
     engine::Report *report(const QString &name);
+    // Writes one of the form's reports, by its name, to a PDF file through the same print as
+    // GerarPDF: for the layouts no report letter selects (the batch reports, Blank).
+    void printToPdf(const QString &reportName, const QString &file);
     ReportPreview ppViewer1;
     TemplateSelector lcTemplate;
     // The form's hidden rich-text editor: the plain text of a description, as the laudo's
@@ -100,11 +106,16 @@ private:
     void print(engine::Report &report);
     void waitCursor(bool on) const;
     void loadOnFirstUse(engine::Report &report);
+    void tellLogoFailed();
 
     ReportFormContext m_context;
     std::unique_ptr<ReportDataSources> m_data;
     engine::HandlerRegistry m_handlers;
     LaudoHandlers m_laudoHandlers;
+    BatchReportState m_batchState;
+    ProtocolHandlers m_protocolHandlers;
+    GeneralReportHandlers m_generalReportHandlers;
+    BatchHandlers m_batchHandlers;
     bool m_richTextAsBitmap = false;
     bool m_scaleImages = true;
     std::vector<const engine::Report *> m_loaded;

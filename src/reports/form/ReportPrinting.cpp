@@ -95,6 +95,28 @@ void TfmRelatorios::GerarPDF(const QString &numeroExame, const QString &letra, c
     print(*report);
 }
 
+void TfmRelatorios::printToPdf(const QString &reportName, const QString &file)
+{
+    engine::Report *r = report(reportName);
+    if (!r)
+        throw std::invalid_argument(("No report " + reportName).toStdString());
+    CursorGuard cursor(m_context.hooks.waitCursor);
+    // The report goes back to the printer afterwards, as it does after GerarPDF.
+    struct RestoreSettings {
+        engine::Report &report;
+        engine::ReportSettings saved;
+        ~RestoreSettings() { report.settings() = saved; }
+    } restore{*r, r->settings()};
+    engine::ReportSettings &s = r->settings();
+    s.device = engine::DeviceType::Pdf;
+    s.showPrintDialog = false;
+    s.outputFileName = file;
+    applyPdfSwitches(*r);
+    s.pdf.openAfterWriting = false;
+    s.pdf.compressionLevel = -1;
+    print(*r);
+}
+
 void TfmRelatorios::ImprimirRelatorio(const QString &numeroExame, const QString &letra, const QString &nomeModelo)
 {
     CursorGuard cursor(m_context.hooks.waitCursor);
