@@ -36,6 +36,9 @@ void BatchHandlers::LoteRepGroupHeaderBand2BeforePrint(EventContext &ctx)
         m_state.lastCountedExam.clear();
         m_state.capsules = 0;
     }
+    // Each batch's first row shows its promised date and piece, even when the batch before
+    // ended with the same exam (the source may hold one exam only).
+    m_state.havePreviousRow = false;
     m_state.haveBatch = true;
     m_state.previousBatchName = name;
     m_state.previousBatchDate = date;

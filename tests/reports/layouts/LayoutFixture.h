@@ -40,11 +40,14 @@ struct LayoutFixture : LaudoFixture {
                            pdf, dir + name});
     }
 
-    // pdftotext's words, whitespace runs made single blanks, for checks that do not depend
-    // on how the tool breaks lines.
+    // pdftotext's words line by line as the page shows them, whitespace runs made single
+    // blanks, for checks that do not depend on the columns' spacing.
     static QString words(const QString &pdf)
     {
-        return enginetest::pdfText(pdf).simplified();
+        return enginetest::runTool(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                    QStringLiteral("-")})
+            .simplified();
     }
 };
 

@@ -96,7 +96,8 @@ void TstBatchLayouts::batchCountersAndChangingColumns()
     auto form = f.newForm();
     const engine::Document doc = layOut(*form, QStringLiteral("LoteRep"));
     const QStringList texts = layouttest::texts(doc);
-    // Three rows per batch, each batch only exam "1": its promised date once, each piece once.
+    // Three rows per batch, each batch only exam "1": its promised date once, each piece once,
+    // in the second batch too although the first ended with the same exam.
     QCOMPARE(texts.count(QStringLiteral("20/08/24")), 2);
     QCOMPARE(texts.count(QStringLiteral("a")), 2);
     QCOMPARE(texts.count(QStringLiteral("b")), 2);
@@ -136,10 +137,13 @@ void TstBatchLayouts::examCounterPerBatch()
     LayoutFixture f;
     auto form = f.newForm();
     engine::Report &report = *form->report(QStringLiteral("LoteRep"));
-    engine::MemoryPipeline lotes(QStringLiteral("PipeLotes"),
-                                 {{QStringLiteral("NOME")}, {QStringLiteral("LOTE_DT_LOTE")}, {QStringLiteral("NUMEXAME")},
-                                  {QStringLiteral("PECA"), engine::FieldType::Integer},
-                                  {QStringLiteral("CAPSQTD"), engine::FieldType::Integer}});
+    QList<engine::FieldDef> fields;
+    for (const QString &name : {u"NOME"_s, u"LOTE_DT_LOTE"_s, u"NUMEXAME"_s, u"PECA"_s, u"CAPSQTD"_s}) {
+        engine::FieldDef field;
+        field.name = name;
+        fields << field;
+    }
+    engine::MemoryPipeline lotes(QStringLiteral("PipeLotes"), fields);
     for (const QString &row : rows) {
         const QStringList v = row.split(u' ');
         lotes.addRow({v[0], QStringLiteral("10/08/24"), v[1], v[2].toInt(), v[3].toInt()});
