@@ -101,7 +101,7 @@ void TfmRelatorios::printToPdf(const QString &reportName, const QString &file)
     if (!r)
         throw std::invalid_argument(("No report " + reportName).toStdString());
     CursorGuard cursor(m_context.hooks.waitCursor);
-    // The report goes back to the printer afterwards, as it does after GerarPDF.
+    // Afterwards the report is back on its own device and options.
     struct RestoreSettings {
         engine::Report &report;
         engine::ReportSettings saved;

@@ -17,6 +17,7 @@ void BatchHandlers::registerAll(engine::HandlerRegistry &registry)
     auto bind = [this, &registry](const QString &name, void (BatchHandlers::*handler)(EventContext &)) {
         registry.add(name, [this, handler](EventContext &ctx) { (this->*handler)(ctx); });
     };
+    bind(u"LoteRepScriptBeforePrint"_s, &BatchHandlers::LoteRepScriptBeforePrint);
     bind(u"LoteRepGroupHeaderBand2BeforePrint"_s, &BatchHandlers::LoteRepGroupHeaderBand2BeforePrint);
     bind(u"ppDetailBand1BeforeGenerate"_s, &BatchHandlers::ppDetailBand1BeforeGenerate);
     bind(u"LoteRepScriptEstadoPrint"_s, &BatchHandlers::LoteRepScriptEstadoPrint);
@@ -24,6 +25,11 @@ void BatchHandlers::registerAll(engine::HandlerRegistry &registry)
     bind(u"LoteResuStatsDayHeaderBeforePrint"_s, &BatchHandlers::LoteResuStatsDayHeaderBeforePrint);
     bind(u"LoteResuStatsPathologistHeaderBeforePrint"_s, &BatchHandlers::LoteResuStatsPathologistHeaderBeforePrint);
     bind(u"LoteResuStatsDetailBeforeGenerate"_s, &BatchHandlers::LoteResuStatsDetailBeforeGenerate);
+}
+
+void BatchHandlers::LoteRepScriptBeforePrint(EventContext &)
+{
+    m_state = BatchReportState{};
 }
 
 void BatchHandlers::LoteRepGroupHeaderBand2BeforePrint(EventContext &ctx)

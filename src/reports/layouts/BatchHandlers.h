@@ -16,6 +16,8 @@ public:
 
     void registerAll(engine::HandlerRegistry &registry);
 
+    // Every print starts with nothing counted.
+    void LoteRepScriptBeforePrint(engine::EventContext &ctx);
     void LoteRepGroupHeaderBand2BeforePrint(engine::EventContext &ctx);
     void ppDetailBand1BeforeGenerate(engine::EventContext &ctx);
     // The state the sending component prints: red for an open batch ("A"), blue for a closed

@@ -19,7 +19,8 @@ struct BatchReportState {
     QVariant previousBatchName, previousBatchDate;
     qint64 capsules = 0;       // capsules of the current batch
 
-    // A new pass starts over: the first pass's counts must not carry into the second's.
+    // A new pass starts over: the first pass's counts must not carry into the second's (nor a
+    // print's into the next, which the report's before-print takes care of).
     void startPass(int layoutPass)
     {
         if (layoutPass == pass)

@@ -124,7 +124,7 @@ void TstBatchLayouts::examCounterPerBatch_data()
     // Rows of (batch, exam, piece, capsules), all on one date; the footers' counts in order.
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("footers");
-    QTest::newRow("two exams in one batch, counted once in each pass")
+    QTest::newRow("two exams in one batch, counted once in each pass and print")
         << QStringList{"L1 E1 1 2", "L1 E1 1 1", "L1 E2 1 4"} << QStringList{"2 7"};
     QTest::newRow("an exam in two batches starts each count again")
         << QStringList{"L1 E1 1 2", "L2 E1 1 3", "L2 E2 1 1"} << QStringList{"1 2", "2 4"};
@@ -153,13 +153,17 @@ void TstBatchLayouts::examCounterPerBatch()
     engine::LayoutEnvironment env = form->layoutEnvironment();
     env.pipelines = &pipelines;
     QCOMPARE(report.settings().passes, 2);
-    const engine::Document doc = engine::layoutReport(report, env);
-    for (int i = 0; i < footers.size(); ++i) {
-        const QStringList counts = footers[i].split(u' ');
-        QCOMPARE(layouttest::lineOf(doc, QStringLiteral("Exames em"), i),
-                 (QStringList{counts[0], u"Exames em"_s, counts[1], u"Cápsulas"_s}));
+    // Two passes, then two prints of one pass on the same form: each starts counting afresh.
+    for (int passes : {2, 1, 1}) {
+        report.settings().passes = passes;
+        const engine::Document doc = engine::layoutReport(report, env);
+        for (int i = 0; i < footers.size(); ++i) {
+            const QStringList counts = footers[i].split(u' ');
+            QCOMPARE(layouttest::lineOf(doc, QStringLiteral("Exames em"), i),
+                     (QStringList{counts[0], u"Exames em"_s, counts[1], u"Cápsulas"_s}));
+        }
+        QCOMPARE(layouttest::lineOf(doc, QStringLiteral("Exames em"), int(footers.size())), QStringList());
     }
-    QCOMPARE(layouttest::lineOf(doc, QStringLiteral("Exames em"), int(footers.size())), QStringList());
 }
 
 void TstBatchLayouts::summaryPdf()
