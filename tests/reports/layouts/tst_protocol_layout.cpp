@@ -82,6 +82,11 @@ void TstProtocolLayout::receiptTexts()
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
     // The footer's fourteen copies of the number, and the two of the receipt.
     QCOMPARE(text.count(exam), 16);
+    // The access key is stamped into its label, which does not print.
+    const auto *key = form->report(QStringLiteral("ProtRep"))->find<engine::TextComponent>(QStringLiteral("lbChave"));
+    QVERIFY(key);
+    QCOMPARE(key->caption(), QStringLiteral("AP26-00031"));
+    QVERIFY(!text.contains(QStringLiteral("AP26-00031")));
     QVERIFY(f.boxes.texts().isEmpty());
 }
 
