@@ -198,7 +198,8 @@ inline constexpr ProgramQuery kProgramQueries[] = {
                 "Macroscopias, Fragmentos, Exames WHERE (LotesDet.NumExame=Requisicoes.NumExame) And "
                 "(Requisicoes.NumExame=Macroscopias.NumExame) And (Lotes.LOTE_DT_LOTE=LotesDet.LoteData) And "
                 "(Lotes.Nome=LotesDet.LoteNome) And (Macroscopias.Peca=Fragmentos.MacroPeca) And "
-                "(Macroscopias.NumExame=Fragmentos.NumExame) and Requisicoes.NumExame = '1' ORDER BY Lotes.Nome, "
+                "(Macroscopias.NumExame=Fragmentos.NumExame) And (Exames.NumExame=Requisicoes.NumExame) and "
+                "Requisicoes.NumExame = '1' ORDER BY Lotes.Nome, "
                 "Lotes.LOTE_DT_LOTE, Requisicoes.EntregaData, Macroscopias.NumExame, Macroscopias.Peca"},
     {"quLotesResu", "SELECT Lotes.Estado, Lotes.LOTE_DT_LOTE, Lotes.Nome, Lotes.Patologista, "
                     "CAST(Count(LotesDet.NumExame) AS INTEGER) AS QtdExames, sum(requisicoes.qtdpecas) QtdPecas FROM "

@@ -19,6 +19,8 @@ const std::vector<SourceSpec> &listSources()
          .fields = u"NUMEXAME t14; MACROPECA i; GRUPO t30; REGIAO t4; RECORTE t1; FRAG_NR_FRAGMENTO i; "
                    u"DESCRICAO t30; QTD, CAPSQTD si; MACR_DT_EXAME ts 'dd/mm/yy'; QTDPECAS si"_s},
 
+        // Exames is joined on the exam for its release date: left unjoined it repeated every
+        // batch row once per exam in the database.
         {.name = u"quLotes"_s, .pipeline = u"PipeLotes"_s, .calcHandler = u"quLotesCalcFields"_s,
          .sql = u"SELECT Lotes.Estado, Lotes.Nome, Lotes.LOTE_DT_LOTE , Lotes.Patologista, Macroscopias.NumExame, "
                 u"Macroscopias.Peca, Fragmentos.MacroPeca, Fragmentos.Recorte, Fragmentos.Regiao, Fragmentos.Qtd, "
@@ -26,7 +28,8 @@ const std::vector<SourceSpec> &listSources()
                 u"Macroscopias, Fragmentos, Exames WHERE (LotesDet.NumExame=Requisicoes.NumExame) And "
                 u"(Requisicoes.NumExame=Macroscopias.NumExame) And (Lotes.LOTE_DT_LOTE=LotesDet.LoteData) And "
                 u"(Lotes.Nome=LotesDet.LoteNome) And (Macroscopias.Peca=Fragmentos.MacroPeca) And "
-                u"(Macroscopias.NumExame=Fragmentos.NumExame) and Requisicoes.NumExame = '1' ORDER BY Lotes.Nome, "
+                u"(Macroscopias.NumExame=Fragmentos.NumExame) And (Exames.NumExame=Requisicoes.NumExame) and "
+                u"Requisicoes.NumExame = '1' ORDER BY Lotes.Nome, "
                 u"Lotes.LOTE_DT_LOTE, Requisicoes.EntregaData, Macroscopias.NumExame, Macroscopias.Peca"_s,
          .fields = u"nfPeca, nfRecorte t20 calc; NOME t6; LOTE_DT_LOTE ts 'dd/mm/yy'; PATOLOGISTA t15; NUMEXAME t14; "
                    u"PECA, MACROPECA i; RECORTE t1; REGIAO t4; QTD, CAPSQTD si; ENTREGADATA ts 'dd/mm/yy'; "

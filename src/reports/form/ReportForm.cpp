@@ -29,10 +29,7 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
       m_data(std::make_unique<ReportDataSources>(
           ReportServices{m_context.dm, m_context.registro, m_context.messages, m_context.clock})),
       m_laudoHandlers({*m_data, m_context.registro, [this] { return PastaConfigurada(u'I'); },
-                       [this] {
-                           if (!m_context.hooks.shouldTell || m_context.hooks.shouldTell(u"Logo.bmp"_s))
-                               m_context.messages.error(u"Erro"_s, u"Formato do logotipo não suportado!"_s);
-                       },
+                       [this] { tellLogoFailed(); },
                        [this](const QString &rtf) { return richaux.plainText(rtf); },
                        [this] { return ppViewer1.report(); }}),
       m_draftHandlers({{*m_data, m_context.registro,
@@ -40,7 +37,10 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
                             return ImprimirRegiaoNaEtiqueta(grupo, regiao);
                         },
                         m_context.programFolder},
-                       [this](const QString &rtf) { return richaux.plainText(rtf); }})
+                       [this](const QString &rtf) { return richaux.plainText(rtf); }}),
+      m_protocolHandlers({*m_data, [this] { return PastaConfigurada(u'I'); }, [this] { tellLogoFailed(); }}),
+      m_generalReportHandlers(*m_data),
+      m_batchHandlers(m_batchState)
 {
     for (auto [report, name] : std::initializer_list<std::pair<engine::Report *, QString>>{
              {&ProtRep, u"ProtRep"_s}, {&RascRep, u"RascRep"_s}, {&DadosRep, u"DadosRep"_s}, {&EtqRep, u"EtqRep"_s},
@@ -50,6 +50,9 @@ TfmRelatorios::TfmRelatorios(ReportFormContext context)
     m_loaded.push_back(&LaudoRep);
     m_laudoHandlers.registerAll(m_handlers);
     m_draftHandlers.registerAll(m_handlers);
+    m_protocolHandlers.registerAll(m_handlers);
+    m_generalReportHandlers.registerAll(m_handlers);
+    m_batchHandlers.registerAll(m_handlers);
     lcTemplate.onChange = [this](const QString &name) { lcTemplateChange(name); };
     ppViewer1.onStatusChange = [this] { ppViewer1StatusChange(); };
 }
@@ -140,6 +143,13 @@ void TfmRelatorios::loadOnFirstUse(engine::Report &report)
     report.replaceLayout(builtInLayout(name));
     report.setName(name);
     m_loaded.push_back(&report);
+}
+
+// The laudo's and the protocol's logo are one file: an export tells its trouble once per run.
+void TfmRelatorios::tellLogoFailed()
+{
+    if (!m_context.hooks.shouldTell || m_context.hooks.shouldTell(u"Logo.bmp"_s))
+        m_context.messages.error(u"Erro"_s, u"Formato do logotipo não suportado!"_s);
 }
 
 void TfmRelatorios::waitCursor(bool on) const

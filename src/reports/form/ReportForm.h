@@ -11,6 +11,9 @@
 #include "reports/form/TemplateSelector.h"
 #include "reports/laudo/LaudoHandlers.h"
 #include "reports/layouts/DraftHandlers.h"
+#include "reports/layouts/BatchHandlers.h"
+#include "reports/layouts/GeneralReportHandlers.h"
+#include "reports/layouts/ProtocolHandlers.h"
 
 #include <QString>
 #include <functional>
@@ -49,8 +52,8 @@ public:
     // selected in the viewer, unless the laudo is not released and the user may not see it
     // before release (told in a box).
     LaudoToView laudoToView(const QString &numeroExame);
-    // One of the form's reports by name (those no letter selects too) into a PDF file, as it
-    // stands: no template, no printer options.
+    // One of the form's reports by name (those no letter selects too) with one exam open, into
+    // a PDF file, as it stands: no template, no printer options.
     void printReportToPdf(const QString &reportName, const QString &numeroExame, const QString &file);
 
     // Option 173, read afresh.
@@ -88,6 +91,9 @@ public:
     // read on first use: the export makes a form per laudo and needs only the laudo's. Null for
     // a name the form does not carry.
     engine::Report *report(const QString &name);
+    // Writes one of the form's reports, by its name, to a PDF file through the same print as
+    // GerarPDF: for the layouts no report letter selects (the batch reports, Blank).
+    void printToPdf(const QString &reportName, const QString &file);
     ReportPreview ppViewer1;
     TemplateSelector lcTemplate;
     // The form's hidden rich-text editor: the plain text of a description, as the laudo's
@@ -116,12 +122,17 @@ private:
     void loadOnFirstUse(engine::Report &report);
     // The open exam's laudo may be shown: released, or the user may see it before release.
     bool mayViewOpenLaudo();
+    void tellLogoFailed();
 
     ReportFormContext m_context;
     std::unique_ptr<ReportDataSources> m_data;
     engine::HandlerRegistry m_handlers;
     LaudoHandlers m_laudoHandlers;
     DraftHandlers m_draftHandlers;
+    BatchReportState m_batchState;
+    ProtocolHandlers m_protocolHandlers;
+    GeneralReportHandlers m_generalReportHandlers;
+    BatchHandlers m_batchHandlers;
     bool m_richTextAsBitmap = false;
     bool m_scaleImages = true;
     std::vector<const engine::Report *> m_loaded;

@@ -95,6 +95,28 @@ void TfmRelatorios::GerarPDF(const QString &numeroExame, const QString &letra, c
     print(*report);
 }
 
+void TfmRelatorios::printToPdf(const QString &reportName, const QString &file)
+{
+    engine::Report *r = report(reportName);
+    if (!r)
+        throw std::invalid_argument(("No report " + reportName).toStdString());
+    CursorGuard cursor(m_context.hooks.waitCursor);
+    // Afterwards the report is back on its own device and options.
+    struct RestoreSettings {
+        engine::Report &report;
+        engine::ReportSettings saved;
+        ~RestoreSettings() { report.settings() = saved; }
+    } restore{*r, r->settings()};
+    engine::ReportSettings &s = r->settings();
+    s.device = engine::DeviceType::Pdf;
+    s.showPrintDialog = false;
+    s.outputFileName = file;
+    applyPdfSwitches(*r);
+    s.pdf.openAfterWriting = false;
+    s.pdf.compressionLevel = -1;
+    print(*r);
+}
+
 void TfmRelatorios::ImprimirRelatorio(const QString &numeroExame, const QString &letra, const QString &nomeModelo)
 {
     CursorGuard cursor(m_context.hooks.waitCursor);
@@ -145,22 +167,8 @@ LaudoToView TfmRelatorios::laudoToView(const QString &numeroExame)
 
 void TfmRelatorios::printReportToPdf(const QString &reportName, const QString &numeroExame, const QString &file)
 {
-    engine::Report *chosen = report(reportName);
-    if (!chosen || !AbrirExame(numeroExame))
-        return;
-    engine::ReportSettings &s = chosen->settings();
-    // Back to the device it had (a printer, or the screen for the label and batch sheets).
-    struct DeviceBack {
-        engine::ReportSettings &s;
-        engine::DeviceType device;
-        ~DeviceBack() { s.device = device; }
-    } deviceBack{s, s.device};
-    s.device = engine::DeviceType::Pdf;
-    s.showPrintDialog = false;
-    s.outputFileName = file;
-    s.pdf.openAfterWriting = false;
-    applyPdfSwitches(*chosen);
-    print(*chosen);
+    if (AbrirExame(numeroExame))
+        printToPdf(reportName, file);
 }
 
 void TfmRelatorios::print(engine::Report &report)

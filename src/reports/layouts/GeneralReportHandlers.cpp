@@ -1,0 +1,69 @@
+#include "reports/layouts/GeneralReportHandlers.h"
+
+#include "db/Dataset.h"
+#include "reports/data/ReportDataSources.h"
+#include "reports/engine/Handlers.h"
+#include "reports/engine/Pipeline.h"
+#include "reports/engine/ValueFormat.h"
+#include "reports/layouts/LayoutEvents.h"
+
+namespace corvelle::reports {
+
+using namespace Qt::StringLiterals;
+using engine::EventContext;
+
+namespace {
+const QString moneyFormat = u"#,##0.00"_s;
+}
+
+GeneralReportHandlers::GeneralReportHandlers(ReportDataSources &data) : m_data(data) {}
+
+void GeneralReportHandlers::registerAll(engine::HandlerRegistry &registry)
+{
+    auto bind = [this, &registry](const QString &name, void (GeneralReportHandlers::*handler)(EventContext &)) {
+        registry.add(name, [this, handler](EventContext &ctx) { (this->*handler)(ctx); });
+    };
+    bind(u"ppHeaderBand7BeforeGenerate"_s, &GeneralReportHandlers::ppHeaderBand7BeforeGenerate);
+    bind(u"DadosRepScriptSenhaBeforePrint"_s, &GeneralReportHandlers::DadosRepScriptSenhaBeforePrint);
+    bind(u"DadosRepScriptFragDetailBeforePrint"_s, &GeneralReportHandlers::DadosRepScriptFragDetailBeforePrint);
+    bind(u"DadosRepProcTitleBeforePrint"_s, &GeneralReportHandlers::DadosRepProcTitleBeforePrint);
+    bind(u"DadosRepProcDetailBeforeGenerate"_s, &GeneralReportHandlers::DadosRepProcDetailBeforeGenerate);
+}
+
+void GeneralReportHandlers::ppHeaderBand7BeforeGenerate(EventContext &ctx)
+{
+    setCaptionIfPresent(ctx, u"ppLabel193"_s, u"Administrador"_s);
+}
+
+void GeneralReportHandlers::DadosRepScriptSenhaBeforePrint(EventContext &ctx)
+{
+    const bool site = patientWantsSite(m_data);
+    setVisibleIfPresent(ctx, u"lbTextoSenha"_s, site);
+    setVisibleIfPresent(ctx, u"lbsenhainternet"_s, site);
+}
+
+void GeneralReportHandlers::DadosRepScriptFragDetailBeforePrint(EventContext &ctx)
+{
+    const QString representation = m_data.dataset(u"quMacroscopias").text(u"REPRESENTACAO");
+    setCaptionIfPresent(ctx, u"Label189"_s,
+                        representation == u"T"_s   ? u"(Todo material incluído)"_s
+                        : representation == u"S"_s ? u"(Secções representativas incluídas)"_s
+                                                   : u"Erro"_s);
+    const engine::Pipeline *fragments = ctx.pipeline(u"PipeFragmentos"_s);
+    setCaptionIfPresent(ctx, u"Label187"_s, fragments ? fragments->value(u"RECORTE"_s).toString() : QString());
+}
+
+void GeneralReportHandlers::DadosRepProcTitleBeforePrint(EventContext &ctx)
+{
+    m_procedureTotal = 0;
+    setCaptionIfPresent(ctx, u"laProcTotal"_s, engine::formatValue(m_procedureTotal, moneyFormat));
+}
+
+void GeneralReportHandlers::DadosRepProcDetailBeforeGenerate(EventContext &ctx)
+{
+    if (const engine::Pipeline *procedures = ctx.pipeline(u"pipeProcedimentos"_s))
+        m_procedureTotal += procedures->value(u"VALOR_TOTAL"_s).toDouble();
+    setCaptionIfPresent(ctx, u"laProcTotal"_s, engine::formatValue(m_procedureTotal, moneyFormat));
+}
+
+} // namespace corvelle::reports
