@@ -57,7 +57,7 @@ ScreenPreview::ScreenPreview(const engine::Report &report, engine::Document docu
     layout->addWidget(viewer, 1);
     resize(640, 720);
 
-    if (report.handlerFor(QString::fromUtf16(kPreviewFormCreateEvent)) == QString::fromUtf16(kLoteRepPreviewFormCreate))
+    if (report.handlerFor(engine::events::PreviewFormCreate) == QString::fromUtf16(kLoteRepPreviewFormCreate))
         LoteRepPreviewFormCreate();
 }
 

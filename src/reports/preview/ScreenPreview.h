@@ -45,9 +45,6 @@ private:
     platform::MessageService &m_messages;
 };
 
-// The event a report raises when its screen preview is made.
-inline constexpr char16_t kPreviewFormCreateEvent[] = u"previewFormCreate";
-
 // Opens the report's pages in a window of their own, which deletes itself when closed.
 ScreenPreview *showOnScreen(const engine::Report &report, engine::Document document, platform::MessageService &messages,
                             QWidget *parent = nullptr,

@@ -50,6 +50,19 @@ public:
         return out;
     }
 
+    // The time once the queue has no job left (at most a minute): what a test prints after it
+    // is all that the queue writes after it.
+    QDateTime idleNow() const
+    {
+        for (int waited = 0; waited < 60000; waited += 250) {
+            if (run(QStringLiteral("lpstat"), {QStringLiteral("-o"), m_name}).trimmed().isEmpty())
+                break;
+            QThread::msleep(250);
+        }
+        QThread::msleep(300);
+        return QDateTime::currentDateTime();
+    }
+
     // The PDF files the queue wrote since `since`, once it has no job left (at most a minute).
     QStringList filesWrittenSince(const QDateTime &since, int expected = 1) const
     {

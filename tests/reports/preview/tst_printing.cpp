@@ -1,5 +1,5 @@
-// Printing for real: the report form and the preview window's print button send the laudo to a
-// CUPS queue by name and through "Default", with copies and collation; the queue's PDF printer
+// Printing for real: the report form and the preview window's print button send the laudo and
+// the protocol to a CUPS queue by name and through "Default", with copies and collation; the queue's PDF printer
 // writes what a paper printer would have printed, and poppler reads it back.
 #include "CupsPdfQueue.h"
 #include "LaudoFixture.h"
@@ -9,6 +9,7 @@
 #include "support/LabRows.h"
 
 #include <QCryptographicHash>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -27,6 +28,7 @@ void writeThreePageExam(LaudoFixture &f)
 {
     testing::ExamRows e;
     e.number = exam;
+    e.webPassword = QStringLiteral("k7m2q9xa");
     QStringList paragraphs;
     for (int i = 1; i <= 95; ++i)
         paragraphs << QStringLiteral("Parágrafo %1 da microscopia, com células e estroma descritos em detalhe.").arg(i);
@@ -65,6 +67,8 @@ private slots:
     void laudoToAQueueByName_data();
     void laudoToAQueueByName();
     void laudoThroughTheDefaultPrinter();
+    void protocolByNameAndThroughDefault_data();
+    void protocolByNameAndThroughDefault();
     void previewPrintButton();
 
 private:
@@ -101,7 +105,7 @@ void TstPrinting::laudoToAQueueByName()
     f.registro->GravarOpcao(Copies, copies);
     f.registro->GravarOpcao(Collate, collate);
     f.registro->GravarOpcao(Dialog, false);
-    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime start = m_queue->idleNow();
     f.newForm()->ImprimirRelatorio(exam, u"L"_qs, {});
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
     const QStringList files = m_queue->filesWrittenSince(start);
@@ -118,12 +122,50 @@ void TstPrinting::laudoThroughTheDefaultPrinter()
     writeThreePageExam(f);
     f.registro->GravarOpcao(Printer, u"Default"_qs);
     f.registro->GravarOpcao(Dialog, false);
-    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime start = m_queue->idleNow();
     f.newForm()->ImprimirRelatorio(exam, u"L"_qs, {});
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
     const QStringList files = m_queue->filesWrittenSince(start);
     QCOMPARE(files.size(), 1);
     QCOMPARE(pageSequence(files.first()), u"ABC"_qs);
+    QFile::remove(files.first());
+}
+
+void TstPrinting::protocolByNameAndThroughDefault_data()
+{
+    QTest::addColumn<bool>("byName");
+    QTest::newRow("by name") << true;
+    QTest::newRow("through Default") << false;
+}
+
+void TstPrinting::protocolByNameAndThroughDefault()
+{
+    QFETCH(bool, byName);
+    qputenv("PRINTER", m_queue->name().toLocal8Bit());
+    LaudoFixture f;
+    writeThreePageExam(f);
+    // The protocol's printer, copies, collation and print dialog (letter "P").
+    f.registro->GravarOpcao(174, byName ? m_queue->name() : u"Default"_qs);
+    f.registro->GravarOpcao(182, 2);
+    f.registro->GravarOpcao(186, true);
+    f.registro->GravarOpcao(190, false);
+    QImage logo(300, 60, QImage::Format_RGB32);
+    logo.fill(QColor(20, 60, 140));
+    QVERIFY(logo.save(f.imagesFolder + u"Logo.bmp"_qs, "BMP"));
+    // What the protocol is on paper: its own PDF, page by page.
+    const QString own = f.tempFolder + u"protocolo.pdf"_qs;
+    f.newForm()->printReportToPdf(u"ProtRep"_qs, exam, own);
+    const QString onePrint = pageSequence(own);
+    QVERIFY(!onePrint.isEmpty());
+    QVERIFY(enginetest::pdfText(own).contains(exam));
+
+    const QDateTime start = m_queue->idleNow();
+    f.newForm()->ImprimirRelatorio(exam, u"P"_qs, {});
+    QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
+    const QStringList files = m_queue->filesWrittenSince(start);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(enginetest::pdfPageCount(files.first()), 2 * enginetest::pdfPageCount(own));
+    QCOMPARE(pageSequence(files.first()), onePrint + onePrint);
     QFile::remove(files.first());
 }
 
@@ -146,7 +188,7 @@ void TstPrinting::previewPrintButton()
     f.boxes.clear();
 
     f.registro->GravarOpcao(Printer, m_queue->name());
-    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime start = m_queue->idleNow();
     QTest::mouseClick(w.spbPreviewPrint, Qt::LeftButton);
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
     const QStringList files = m_queue->filesWrittenSince(start);
