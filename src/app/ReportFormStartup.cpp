@@ -1,5 +1,6 @@
 #include "app/ReportFormStartup.h"
 
+#include "app/DesignerHook.h"
 #include "app/MainWindow.h"
 #include "db/DataModule.h"
 #include "export/ExportPanel.h"
@@ -35,6 +36,7 @@ void reportFormStartup(TfmMain &w)
     };
     hooks.openFile = [](const QString &file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     hooks.printDialog = reports::engine::widgetPrintDialog(&w);
+    hooks.designLayout = designerHook(w);
     hooks.showOnScreen = [&w](const reports::engine::Report &report, const reports::engine::Document &pages) {
         reports::showOnScreen(report, pages, w.messages(), &w, reports::engine::widgetPrintDialog(&w));
     };

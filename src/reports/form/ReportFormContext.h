@@ -28,6 +28,9 @@ struct ReportFormHooks {
     // Shows the pages of a report printed to the screen in a window of their own. Empty: the
     // pages are dropped.
     std::function<void(const engine::Report &, const engine::Document &)> showOnScreen;
+    // Opens the layout designer on the report, modally; it edits the report in place. Empty:
+    // there is no designer (no window).
+    std::function<void(engine::Report &)> designLayout;
     // What goes to the printer goes to this PDF file instead (print to file).
     QString printToFile;
     // Whether a trouble that repeats for every laudo (a logo that cannot be loaded, a layout

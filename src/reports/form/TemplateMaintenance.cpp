@@ -6,9 +6,11 @@
 #include "db/DataModule.h"
 #include "db/Dataset.h"
 #include "platform/MessageService.h"
+#include "reports/engine/Template.h"
 #include "reports/form/LaudoModel.h"
 #include "reports/form/TemplateCatalogue.h"
 #include "reports/form/TemplateFile.h"
+#include "reports/laudo/BuiltInLayouts.h"
 #include "settings/Permissao.h"
 
 #include <algorithm>
@@ -114,19 +116,50 @@ void TfmRelatorios::editTemplate()
     engine::Report *report = ppViewer1.report();
     if (!report)
         return;
-    m_context.messages.information(u"Aviso"_s,
-                                   u"O editor de modelos ainda não faz parte do programa: o modelo fica como está."_s);
-    ppViewer1.regenerate(layoutEnvironment());
-    if (report->templateName().isEmpty())
+    if (!m_context.hooks.designLayout) {
+        m_context.messages.information(u"Aviso"_s,
+                                       u"O editor de modelos só existe na janela do programa: o modelo fica como está."_s);
         return;
-    const platform::MessageButton answer =
-        m_context.messages.show({u"Modelo"_s, u"Deseja salvar o modelo?"_s, platform::MessageIcon::Question,
-                                 int(platform::MessageButton::Yes) | int(platform::MessageButton::No)});
-    if (answer == platform::MessageButton::Yes)
-        saveTemplateFile(*report, PastaConfigurada(u'm') + templateFileName(lcTemplate.text(), TipoRelatorio),
-                         m_context.messages);
-    else
-        lcTemplate.setText(currentTemplateRow());
+    }
+    // The designer works on the layout as stored (its template file, or the built-in one), not
+    // as the last print left it: handlers hide sections, fill stamps and attach sub-reports while
+    // a report is laid out, and none of that belongs in a saved template.
+    engine::Report stored;
+    QString error;
+    const QString file = report->templateFileName();
+    if (file.isEmpty() || !engine::loadTemplate(stored, file, &error))
+        stored = builtInLayout(report->name());
+    report->replaceLayout(std::move(stored));
+    const QByteArray before = engine::templateToJson(*report);
+    m_context.hooks.designLayout(*report);
+    const QByteArray designed = engine::templateToJson(*report);
+    ppViewer1.regenerate(layoutEnvironment());
+    bool saved = false;
+    if (report->templateName().isEmpty()) {
+        if (designed != before)
+            m_context.messages.information(
+                u"Aviso"_s, u"Nenhum modelo está escolhido: as alterações feitas no editor não foram guardadas."_s);
+    } else {
+        const platform::MessageButton answer =
+            m_context.messages.show({u"Modelo"_s, u"Deseja salvar o modelo?"_s, platform::MessageIcon::Question,
+                                     int(platform::MessageButton::Yes) | int(platform::MessageButton::No)});
+        if (answer == platform::MessageButton::Yes) {
+            engine::Report layout;
+            if (engine::templateFromJson(designed, report->name(), layout, &error))
+                saved = saveTemplateFile(layout,
+                                         PastaConfigurada(u'm') + templateFileName(lcTemplate.text(), TipoRelatorio),
+                                         m_context.messages);
+        } else {
+            lcTemplate.setText(currentTemplateRow());
+        }
+    }
+    // What is not saved is not printed either: the next laudo comes out as the file says.
+    if (!saved && designed != before) {
+        engine::Report previous;
+        if (engine::templateFromJson(before, report->name(), previous, &error))
+            report->replaceLayout(std::move(previous));
+        ppViewer1.regenerate(layoutEnvironment());
+    }
 }
 
 void TfmRelatorios::CheckBox1Click(bool ticked)

@@ -446,6 +446,9 @@ void PreviewWindow::navigatorClicked(int action)
 {
     try {
         m_context.form.DBNavigator1Click(TfmRelatorios::NavigatorAction(action));
+        // The layout as the designer left it (or as it was, when it was not saved).
+        if (TfmRelatorios::NavigatorAction(action) == TfmRelatorios::NavigatorAction::Edit && ppViewer1->report())
+            ppViewer1->setDocument(m_context.form.ppViewer1.document());
     } catch (...) {
         m_context.messages.error(u"Erro"_s, platform::errorText(std::current_exception()));
     }

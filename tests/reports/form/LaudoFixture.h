@@ -6,6 +6,7 @@
 #include "platform/NomeArquivoSeguro.h"
 #include "reports/engine/LayoutEngine.h"
 #include "reports/form/ReportForm.h"
+#include "support/LabRows.h"
 
 #include <QDir>
 #include <QProcess>
@@ -53,6 +54,16 @@ struct LaudoFixture : ReportFixture {
         form->AbrirExame(exam);
         form->SelecionarRelatorio(QStringLiteral("L"), {});
         return corvelle::reports::engine::layoutReport(form->LaudoRep, form->layoutEnvironment());
+    }
+
+    // Gives the program's user (Administrador) the permission of an action.
+    void grant(const QString &action)
+    {
+        corvelle::testing::insertRow(database.connection(), QStringLiteral("SEGUSUARIOSGRUPOS"),
+                                     {{QStringLiteral("USUARIOID"), QStringLiteral("Administrador")},
+                                      {QStringLiteral("GRUPOID"), action}});
+        corvelle::testing::insertRow(database.connection(), QStringLiteral("SEGPERMISSOES"),
+                                     {{QStringLiteral("GRUPOID"), action}, {QStringLiteral("ACAOID"), action}});
     }
 
     // Keeps the pages as PNG images beside the build, for a person to look at.

@@ -18,12 +18,6 @@ using Action = corvelle::reports::TfmRelatorios::NavigatorAction;
 namespace {
 const QString exam = QStringLiteral("AP26/00040");
 
-void grant(LaudoFixture &f, const QString &action)
-{
-    testing::insertRow(f.database.connection(), "SEGUSUARIOSGRUPOS", {{"USUARIOID", "Administrador"}, {"GRUPOID", action}});
-    testing::insertRow(f.database.connection(), "SEGPERMISSOES", {{"GRUPOID", action}, {"ACAOID", action}});
-}
-
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
@@ -94,7 +88,7 @@ void TstReportTemplates::navigatorNeedsItsPermission()
     QVERIFY(reports::TemplateCatalogue(f.dm).names(3).isEmpty());
     QVERIFY(f.boxes.texts().isEmpty()); // cancelled silently
 
-    grant(f, u"RelAltCmd"_qs);
+    f.grant(u"RelAltCmd"_qs);
     form->DBNavigator1Click(Action::Insert);
     QCOMPARE(asked, 1);
     QCOMPARE(reports::TemplateCatalogue(f.dm).names(3), (QStringList{u"-Padrão-"_qs, u"Novo"_qs}));
@@ -103,7 +97,7 @@ void TstReportTemplates::navigatorNeedsItsPermission()
 void TstReportTemplates::insertMakesTheDefaultFirst()
 {
     LaudoFixture f;
-    grant(f, u"RelAltCmd"_qs);
+    f.grant(u"RelAltCmd"_qs);
     reports::ReportFormHooks hooks;
     hooks.inputBox = [](const QString &title, const QString &prompt) -> std::optional<QString> {
         if (title != u"Criar Novo Modelo"_qs || prompt != u"Qual o nome do modelo que deseja criar? "_qs)
@@ -132,7 +126,7 @@ void TstReportTemplates::insertMakesTheDefaultFirst()
 void TstReportTemplates::insertingANameTwiceIsRefused()
 {
     LaudoFixture f;
-    grant(f, u"RelAltCmd"_qs);
+    f.grant(u"RelAltCmd"_qs);
     testing::insertRow(f.database.connection(), "TEMPLATES", {{"NOME", "Mama"}, {"TIPO", 3}});
     reports::ReportFormHooks hooks;
     hooks.inputBox = [](const QString &, const QString &) -> std::optional<QString> { return u"Mama"_qs; };
@@ -171,7 +165,7 @@ void TstReportTemplates::switchingTemplatesNeedsItsPermission()
     QVERIFY(!form->CheckBox1);
     QVERIFY(!form->lcTemplate.isEnabled());
     QCOMPARE(f.boxes.texts(), QStringList{u"Você não tem a permissão \"Relatório: habilitar troca de modelo\""_qs});
-    grant(f, u"HabilitarTrocaModeloCmd"_qs);
+    f.grant(u"HabilitarTrocaModeloCmd"_qs);
     f.boxes.clear();
     form->CheckBox1Click(true);
     QVERIFY(form->lcTemplate.isEnabled());
