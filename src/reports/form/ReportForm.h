@@ -116,6 +116,8 @@ private:
     void editTemplate();
     QString currentTemplateRow() const;
     void applyPdfSwitches(engine::Report &report) const;
+    // The report's output set to a PDF file, with the form's PDF switches and no dialog.
+    void toPdfFile(engine::Report &report, const QString &file, bool open) const;
     void fillStamps(engine::Report &report);
     void print(engine::Report &report);
     void waitCursor(bool on) const;

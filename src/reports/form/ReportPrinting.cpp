@@ -49,6 +49,17 @@ void TfmRelatorios::applyPdfSwitches(engine::Report &report) const
     report.settings().pdf.scaleImages = m_scaleImages;
 }
 
+void TfmRelatorios::toPdfFile(engine::Report &report, const QString &file, bool open) const
+{
+    engine::ReportSettings &s = report.settings();
+    s.device = engine::DeviceType::Pdf;
+    s.showPrintDialog = false;
+    s.outputFileName = file;
+    applyPdfSwitches(report);
+    s.pdf.openAfterWriting = open;
+    s.pdf.compressionLevel = -1;
+}
+
 void TfmRelatorios::GerarPDF(const QString &numeroExame, const QString &letra, const QString &pasta,
                              const QString &base, const QString &nomeModelo, bool abrir)
 {
@@ -74,13 +85,7 @@ void TfmRelatorios::GerarPDF(const QString &numeroExame, const QString &letra, c
     } backToPrinter{*report, m_context.registro};
 
     const QString file = pasta + platform::NomeArquivoSeguro(base) + u".pdf"_s;
-    engine::ReportSettings &s = report->settings();
-    s.device = engine::DeviceType::Pdf;
-    s.showPrintDialog = false;
-    s.outputFileName = file;
-    applyPdfSwitches(*report);
-    s.pdf.openAfterWriting = abrir;
-    s.pdf.compressionLevel = -1;
+    toPdfFile(*report, file, abrir);
 
     if (m_data->dataset(u"quExames").text(u"NUMEXAME") != numeroExame) {
         m_context.messages.information(u"Aviso"_s,
@@ -107,13 +112,7 @@ void TfmRelatorios::printToPdf(const QString &reportName, const QString &file)
         engine::ReportSettings saved;
         ~RestoreSettings() { report.settings() = saved; }
     } restore{*r, r->settings()};
-    engine::ReportSettings &s = r->settings();
-    s.device = engine::DeviceType::Pdf;
-    s.showPrintDialog = false;
-    s.outputFileName = file;
-    applyPdfSwitches(*r);
-    s.pdf.openAfterWriting = false;
-    s.pdf.compressionLevel = -1;
+    toPdfFile(*r, file, false);
     print(*r);
 }
 

@@ -70,6 +70,21 @@ int headerIndex(reports::designer::DesignDocument &doc)
     return -1;
 }
 
+// The exam, and a laudo template of the laboratory made from the built-in layout, in the
+// catalogue; the user may maintain the catalogue. Returns the template's file.
+QString writeExamAndTemplate(LaudoFixture &f)
+{
+    testing::ExamRows e;
+    e.number = exam;
+    testing::insertExam(f.database.connection(), e);
+    const QString file = f.modelsFolder + reports::templateFileName(model, 3);
+    if (!reports::saveTemplateFile(reports::builtInLaudoRep(), file, f.boxes))
+        qFatal("the template file cannot be written");
+    testing::insertRow(f.database.connection(), u"TEMPLATES"_qs, {{u"NOME"_qs, model}, {u"TIPO"_qs, 3}});
+    f.grant(u"RelAltCmd"_qs);
+    return file;
+}
+
 const engine::TextItem *findText(const engine::Page &page, const QString &text)
 {
     for (const engine::Primitive &p : page.items)
@@ -94,15 +109,7 @@ private:
 void TstLayoutDesigner::editsTheLaudoHeaderAndSavesThem()
 {
     LaudoFixture f;
-    testing::ExamRows e;
-    e.number = exam;
-    testing::insertExam(f.database.connection(), e);
-    // A laudo template of the laboratory, made from the built-in layout.
-    const QString file = f.modelsFolder + reports::templateFileName(model, 3);
-    QVERIFY(reports::saveTemplateFile(reports::builtInLaudoRep(), file, f.boxes));
-    testing::insertRow(f.database.connection(), u"TEMPLATES"_qs, {{u"NOME"_qs, model}, {u"TIPO"_qs, 3}});
-
-    f.grant(u"RelAltCmd"_qs); // the catalogue's navigator
+    const QString file = writeExamAndTemplate(f);
     reports::ReportFormHooks hooks;
     QPointF addedAt;
     hooks.designLayout = [&](engine::Report &report) {
@@ -263,13 +270,7 @@ void TstLayoutDesigner::selectionKeysAndClipboard()
 void TstLayoutDesigner::notSavedMeansNotKept()
 {
     LaudoFixture f;
-    testing::ExamRows e;
-    e.number = exam;
-    testing::insertExam(f.database.connection(), e);
-    const QString file = f.modelsFolder + reports::templateFileName(model, 3);
-    QVERIFY(reports::saveTemplateFile(reports::builtInLaudoRep(), file, f.boxes));
-    testing::insertRow(f.database.connection(), u"TEMPLATES"_qs, {{u"NOME"_qs, model}, {u"TIPO"_qs, 3}});
-    f.grant(u"RelAltCmd"_qs);
+    const QString file = writeExamAndTemplate(f);
     const QByteArray onDisk = [&] {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();

@@ -56,6 +56,18 @@ struct LaudoFixture : ReportFixture {
         return corvelle::reports::engine::layoutReport(form->LaudoRep, form->layoutEnvironment());
     }
 
+    // An exam whose long microscopy makes a three-page laudo.
+    static corvelle::testing::ExamRows threePageExam(const QString &number)
+    {
+        corvelle::testing::ExamRows e;
+        e.number = number;
+        QStringList paragraphs;
+        for (int i = 1; i <= 95; ++i)
+            paragraphs << QStringLiteral("Parágrafo %1 da microscopia, com células e estroma descritos em detalhe.").arg(i);
+        e.pieces[0].microscopy = corvelle::testing::rtf(paragraphs);
+        return e;
+    }
+
     // Gives the program's user (Administrador) the permission of an action.
     void grant(const QString &action)
     {

@@ -179,13 +179,7 @@ void TstLaudoPdf::watermarkOnlyWithoutRelease()
 void TstLaudoPdf::threePageLaudoContinues()
 {
     LaudoFixture f;
-    testing::ExamRows e;
-    e.number = exam;
-    QStringList paragraphs;
-    for (int i = 1; i <= 95; ++i)
-        paragraphs << QStringLiteral("Parágrafo %1 da microscopia, com células e estroma descritos em detalhe.").arg(i);
-    e.pieces[0].microscopy = rtf(paragraphs);
-    testing::insertExam(f.database.connection(), e);
+    testing::insertExam(f.database.connection(), LaudoFixture::threePageExam(exam));
     const QString pdf = f.renderLaudo(exam);
     LaudoFixture::keepPages(pdf, QStringLiteral("three-pages"));
     QCOMPARE(enginetest::pdfPageCount(pdf), 3);

@@ -24,17 +24,6 @@ namespace {
 
 const QString exam = QStringLiteral("AP26/00030");
 
-void writeThreePageExam(LaudoFixture &f)
-{
-    testing::ExamRows e;
-    e.number = exam;
-    QStringList paragraphs;
-    for (int i = 1; i <= 95; ++i)
-        paragraphs << QStringLiteral("Parágrafo %1 da microscopia, com células e estroma descritos em detalhe.").arg(i);
-    e.pieces[0].microscopy = rtf(paragraphs);
-    testing::insertExam(f.database.connection(), e);
-}
-
 // The form with the exam's laudo selected, as "Visualizar laudo" leaves it.
 struct OpenLaudo {
     LaudoFixture f;
@@ -42,7 +31,7 @@ struct OpenLaudo {
 
     OpenLaudo()
     {
-        writeThreePageExam(f);
+        testing::insertExam(f.database.connection(), LaudoFixture::threePageExam(exam));
         form = f.newForm();
         if (!form->AbrirExame(exam))
             qFatal("the fixture exam cannot be opened");

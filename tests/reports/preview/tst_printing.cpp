@@ -24,15 +24,11 @@ const QString exam = QStringLiteral("AP26/00040");
 // Printer, copies, collation and print dialog of the laudo (letter "L").
 enum LaudoOption { Printer = 176, Copies = 184, Collate = 188, Dialog = 192 };
 
-void writeThreePageExam(LaudoFixture &f)
+// The three-page laudo's exam, with its web password already made (no box about a new one).
+void writeExam(LaudoFixture &f)
 {
-    testing::ExamRows e;
-    e.number = exam;
+    testing::ExamRows e = LaudoFixture::threePageExam(exam);
     e.webPassword = QStringLiteral("k7m2q9xa");
-    QStringList paragraphs;
-    for (int i = 1; i <= 95; ++i)
-        paragraphs << QStringLiteral("Parágrafo %1 da microscopia, com células e estroma descritos em detalhe.").arg(i);
-    e.pieces[0].microscopy = rtf(paragraphs);
     testing::insertExam(f.database.connection(), e);
 }
 
@@ -72,6 +68,18 @@ private slots:
     void previewPrintButton();
 
 private:
+    // The pages of the one job the queue printed since start (see pageSequence); its file is
+    // removed. Anything but one job reads "<n jobs>".
+    QString printedSince(const QDateTime &start)
+    {
+        const QStringList files = m_queue->filesWrittenSince(start);
+        if (files.size() != 1)
+            return QStringLiteral("<%1 jobs>").arg(files.size());
+        const QString pages = pageSequence(files.first());
+        QFile::remove(files.first());
+        return pages;
+    }
+
     std::unique_ptr<CupsPdfQueue> m_queue;
 };
 
@@ -100,7 +108,7 @@ void TstPrinting::laudoToAQueueByName()
     QFETCH(bool, collate);
     QFETCH(QString, pages);
     LaudoFixture f;
-    writeThreePageExam(f);
+    writeExam(f);
     f.registro->GravarOpcao(Printer, m_queue->name());
     f.registro->GravarOpcao(Copies, copies);
     f.registro->GravarOpcao(Collate, collate);
@@ -108,10 +116,7 @@ void TstPrinting::laudoToAQueueByName()
     const QDateTime start = m_queue->idleNow();
     f.newForm()->ImprimirRelatorio(exam, u"L"_qs, {});
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
-    const QStringList files = m_queue->filesWrittenSince(start);
-    QCOMPARE(files.size(), 1);
-    QCOMPARE(pageSequence(files.first()), pages);
-    QFile::remove(files.first());
+    QCOMPARE(printedSince(start), pages);
 }
 
 void TstPrinting::laudoThroughTheDefaultPrinter()
@@ -119,16 +124,13 @@ void TstPrinting::laudoThroughTheDefaultPrinter()
     // The user's default printer, as CUPS takes it from the environment.
     qputenv("PRINTER", m_queue->name().toLocal8Bit());
     LaudoFixture f;
-    writeThreePageExam(f);
+    writeExam(f);
     f.registro->GravarOpcao(Printer, u"Default"_qs);
     f.registro->GravarOpcao(Dialog, false);
     const QDateTime start = m_queue->idleNow();
     f.newForm()->ImprimirRelatorio(exam, u"L"_qs, {});
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
-    const QStringList files = m_queue->filesWrittenSince(start);
-    QCOMPARE(files.size(), 1);
-    QCOMPARE(pageSequence(files.first()), u"ABC"_qs);
-    QFile::remove(files.first());
+    QCOMPARE(printedSince(start), u"ABC"_qs);
 }
 
 void TstPrinting::protocolByNameAndThroughDefault_data()
@@ -143,7 +145,7 @@ void TstPrinting::protocolByNameAndThroughDefault()
     QFETCH(bool, byName);
     qputenv("PRINTER", m_queue->name().toLocal8Bit());
     LaudoFixture f;
-    writeThreePageExam(f);
+    writeExam(f);
     // The protocol's printer, copies, collation and print dialog (letter "P").
     f.registro->GravarOpcao(174, byName ? m_queue->name() : u"Default"_qs);
     f.registro->GravarOpcao(182, 2);
@@ -162,17 +164,13 @@ void TstPrinting::protocolByNameAndThroughDefault()
     const QDateTime start = m_queue->idleNow();
     f.newForm()->ImprimirRelatorio(exam, u"P"_qs, {});
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
-    const QStringList files = m_queue->filesWrittenSince(start);
-    QCOMPARE(files.size(), 1);
-    QCOMPARE(enginetest::pdfPageCount(files.first()), 2 * enginetest::pdfPageCount(own));
-    QCOMPARE(pageSequence(files.first()), onePrint + onePrint);
-    QFile::remove(files.first());
+    QCOMPARE(printedSince(start), onePrint + onePrint);
 }
 
 void TstPrinting::previewPrintButton()
 {
     LaudoFixture f;
-    writeThreePageExam(f);
+    writeExam(f);
     f.registro->GravarOpcao(Dialog, false);
     auto form = f.newForm();
     QVERIFY(form->AbrirExame(exam));
@@ -191,10 +189,7 @@ void TstPrinting::previewPrintButton()
     const QDateTime start = m_queue->idleNow();
     QTest::mouseClick(w.spbPreviewPrint, Qt::LeftButton);
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
-    const QStringList files = m_queue->filesWrittenSince(start);
-    QCOMPARE(files.size(), 1);
-    QCOMPARE(pageSequence(files.first()), u"ABC"_qs);
-    QFile::remove(files.first());
+    QCOMPARE(printedSince(start), u"ABC"_qs);
 }
 
 QTEST_MAIN(TstPrinting)
