@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -101,6 +102,7 @@ private slots:
     void editsTheLaudoHeaderAndSavesThem();
     void selectionKeysAndClipboard();
     void notSavedMeansNotKept();
+    void dropFromThePaletteAndPreview();
 
 private:
     reports::TfmRelatorios *m_form = nullptr; // the form whose pipelines and handlers the designer offers
@@ -291,6 +293,39 @@ void TstLayoutDesigner::notSavedMeansNotKept()
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     QCOMPARE(in.readAll(), onDisk);
+}
+
+void TstLayoutDesigner::dropFromThePaletteAndPreview()
+{
+    LaudoFixture f;
+    auto form = f.newForm();
+    engine::Report report = reports::builtInLayout(u"Blank"_qs);
+    reports::designer::DesignerContext context = contextOf(*form);
+    QList<QWidget *> previewedOver;
+    context.preview = [&](QWidget *designer) { previewedOver << designer; };
+    LayoutDesigner d(report, context);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    DesignCanvas *canvas = d.canvas;
+    // What a drag from the palette's "Código de barras" carries, dropped into the detail band.
+    QMimeData mime;
+    mime.setData(QString::fromLatin1(reports::designer::kComponentMime), "barCode");
+    const int detail = 1; // header, detail, footer
+    const QPointF at = canvas->pointAt(detail, {40, 2});
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drop);
+    engine::Component *barCode = d.document().component(u"BarCode1"_qs);
+    QVERIFY(barCode);
+    QCOMPARE(barCode->kind(), engine::ComponentKind::BarCode);
+    QCOMPARE(barCode->geometry().topLeft(), QPointF(40, 2));
+    QCOMPARE(d.document().bandOf(u"BarCode1"_qs), detail);
+    // F9 shows the report as it would print, over the designer.
+    QVERIFY(d.acPreview->isVisible());
+    d.acPreview->trigger();
+    QCOMPARE(previewedOver, QList<QWidget *>{&d});
 }
 
 QTEST_MAIN(TstLayoutDesigner)
