@@ -71,6 +71,9 @@ public:
 
     // The preview's status change: the stamps of the report being generated.
     void ppViewer1StatusChange();
+    // The stamps (web password, access key, hash) of the open exam on a report of this form or
+    // a copy of one.
+    void fillStamps(engine::Report &report);
 
     // PastaConfigurada: CaminhoImagens for "I", CaminhoModelos for any other letter.
     QString PastaConfigurada(QChar letra) const;
@@ -118,7 +121,6 @@ private:
     void applyPdfSwitches(engine::Report &report) const;
     // The report's output set to a PDF file, with the form's PDF switches and no dialog.
     void toPdfFile(engine::Report &report, const QString &file, bool open) const;
-    void fillStamps(engine::Report &report);
     void print(engine::Report &report);
     void waitCursor(bool on) const;
     void loadOnFirstUse(engine::Report &report);

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/MessageService.h"
+#include "reports/engine/viewer/ReportViewer.h"
 #include "reports/form/ReportForm.h"
 #include "reports/preview/ArchivedPdfPages.h"
 #include "reports/preview/PreviewWindow.h"
@@ -13,7 +14,8 @@ using namespace Qt::StringLiterals;
 bool viewLaudo(TfmRelatorios &form, PreviewWindow &window, platform::MessageService &messages, const QString &exam)
 {
     const QString number = exam.trimmed();
-    if (number.isEmpty())
+    // A laudo still being laid out keeps the form's sources: the next one waits for it.
+    if (number.isEmpty() || window.ppViewer1->busy())
         return false;
     LaudoToView laudo;
     try {

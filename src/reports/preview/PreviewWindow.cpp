@@ -319,6 +319,10 @@ void PreviewWindow::ppViewer1PrintStateChange()
     const bool busy = ppViewer1->busy();
     for (QLineEdit *box : {mskPreviewPage, mskPreviewPercentage})
         box->setEnabled(!busy);
+    // Nothing that lays the report out again, or changes it, while it is being laid out.
+    for (QWidget *w : std::initializer_list<QWidget *>{spbPreviewPrint, DBNavigator1, CheckBox1})
+        w->setEnabled(!busy);
+    lcTemplate->setEnabled(!busy && m_context.form.lcTemplate.isEnabled());
     for (QWidget *w : std::initializer_list<QWidget *>{pnlPreviewBar, ppViewer1, pnlStatusBar}) {
         if (busy)
             w->setCursor(Qt::WaitCursor);
@@ -424,7 +428,7 @@ void PreviewWindow::fillTemplates()
             lcTemplate->addItem(templates.text(u"NOME"));
     }
     lcTemplate->setCurrentIndex(lcTemplate->findText(m_context.form.lcTemplate.text(), Qt::MatchFixedString));
-    lcTemplate->setEnabled(m_context.form.lcTemplate.isEnabled());
+    lcTemplate->setEnabled(m_context.form.lcTemplate.isEnabled() && !ppViewer1->busy());
     CheckBox1->setChecked(m_context.form.CheckBox1);
     m_fillingTemplates = false;
 }

@@ -7,6 +7,9 @@
 #include "reports/preview/ArchivedPdfPages.h"
 #include "reports/preview/PreviewWindow.h"
 #include "reports/preview/ScreenPreview.h"
+#include "reports/preview/DesignPreview.h"
+#include "reports/engine/Template.h"
+#include "reports/laudo/BuiltInLayouts.h"
 #include "support/LabRows.h"
 
 #include <QCheckBox>
@@ -78,6 +81,7 @@ private slots:
     void signedPdfShownAsItsPages();
     void reportPrintedToTheScreenOpensItsOwnWindow_data();
     void reportPrintedToTheScreenOpensItsOwnWindow();
+    void designPreviewLeavesTheLayoutAsDesigned();
 };
 
 void TstPreviewWindow::pagesMoveWithTheButtonsAndTheBox()
@@ -358,6 +362,23 @@ void TstPreviewWindow::reportPrintedToTheScreenOpensItsOwnWindow()
     // Its print button prints the pages it shows, to the report's printer.
     QTest::mouseClick(window->print, Qt::LeftButton);
     QCOMPARE(o.f.boxes.texts(), QStringList{u"A impressora \"Impressora Que Não Existe\" não foi encontrada"_qs});
+}
+
+void TstPreviewWindow::designPreviewLeavesTheLayoutAsDesigned()
+{
+    OpenLaudo o;
+    // The layout as a designer has it: as stored, not as a print left it.
+    reports::engine::Report layout = reports::builtInLaudoRep();
+    const QByteArray designed = reports::engine::templateToJson(layout);
+    std::unique_ptr<reports::ScreenPreview> window(reports::showDesignPreview(*o.form, layout, o.f.boxes, nullptr));
+    QVERIFY2(window, qPrintable(o.f.boxes.texts().join(u'\n')));
+    QCOMPARE(window->viewer->pageCount(), 3);
+    QStringList texts;
+    for (const auto &page : window->viewer->document().pages)
+        texts << page.texts();
+    QVERIFY(texts.contains(exam));
+    // The handlers hid sections and the stamps filled the hash on the copy, not on the layout.
+    QCOMPARE(reports::engine::templateToJson(layout), designed);
 }
 
 QTEST_MAIN(TstPreviewWindow)
