@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <pwd.h>
 #include <unistd.h>
 
 class CupsPdfQueue {
@@ -35,7 +36,12 @@ public:
     {
         if (!m_output.isEmpty())
             return m_output;
-        QString out = QDir::homePath() + QStringLiteral("/PDF");
+        // cups-pdf expands ${HOME} to the job owner's home as the password file has it, whatever
+        // HOME says in this process's environment.
+        const struct passwd *user = getpwuid(geteuid());
+        const QString home = user && user->pw_dir ? QString::fromLocal8Bit(user->pw_dir) : QDir::homePath();
+        const QString userName = user && user->pw_name ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("root");
+        QString out = home + QStringLiteral("/PDF");
         QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
         if (conf.open(QIODevice::ReadOnly)) {
             const QRegularExpression key(QStringLiteral("^\\s*Out\\s+(.+)$"));
@@ -45,8 +51,8 @@ public:
                     out = m.captured(1).trimmed();
             }
         }
-        out.replace(QStringLiteral("${HOME}"), QDir::homePath());
-        out.replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
+        out.replace(QStringLiteral("${HOME}"), home);
+        out.replace(QStringLiteral("${USER}"), userName);
         return out;
     }
 
