@@ -3,6 +3,7 @@
 #include "db/Dataset.h"
 #include "platform/Error.h"
 #include "platform/MessageService.h"
+#include "reports/engine/PrinterOutput.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/viewer/ReportViewer.h"
 #include "reports/form/ReportForm.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
@@ -218,11 +220,41 @@ void PreviewWindow::showPages(engine::Document document, const QString &status)
     pnlStatusBar->setText(status);
 }
 
+void PreviewWindow::printShownPages()
+{
+    // A signed laudo from the archive: its pages go to the laudo's printer, with the laudo's
+    // copies, collation and print dialog.
+    settings::TRegistro &r = m_context.registro;
+    engine::ReportSettings s;
+    s.paperSizeMm = ppViewer1->document().pageSizeMm;
+    s.printerName = r.LerOpcao(176).toString();
+    s.copies = std::max(1, r.LerOpcao(184).toInt());
+    s.collate = r.LerOpcao(188).toBool();
+    s.documentName = QStringLiteral("Talvora - Laudo");
+    QPrinter printer(QPrinter::HighResolution);
+    QString error;
+    bool ok = engine::setUpPrinter(printer, s, QString(), &error);
+    if (ok && r.LerOpcao(192).toBool() && m_context.printDialog && !m_context.printDialog(printer))
+        return;
+    if (ok)
+        ok = engine::printDocument(ppViewer1->document(), printer, {}, &error);
+    if (!ok)
+        m_context.messages.error(u"Erro"_s, error);
+}
+
 void PreviewWindow::spbPreviewPrintClick()
 {
     engine::Report *report = ppViewer1->report();
-    if (!report)
+    if (!report) {
+        if (ppViewer1->pageCount() > 0) {
+            try {
+                printShownPages();
+            } catch (...) {
+                m_context.messages.error(u"Erro"_s, platform::errorText(std::current_exception()));
+            }
+        }
         return;
+    }
     try {
         if (const int option = printerOptionOf(report->name()))
             report->settings().printerName = m_context.registro.LerOpcao(option).toString();

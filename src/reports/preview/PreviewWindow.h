@@ -107,6 +107,7 @@ private:
     void fillTemplates();
     void templateChosen(int index);
     void navigatorClicked(int action);
+    void printShownPages();
 
     PreviewWindowContext m_context;
     bool m_fillingTemplates = false;

@@ -5,6 +5,7 @@
 #include "LaudoFixture.h"
 #include "PopplerTools.h"
 #include "reports/engine/viewer/ReportViewer.h"
+#include "reports/preview/ArchivedPdfPages.h"
 #include "reports/preview/PreviewWindow.h"
 #include "support/LabRows.h"
 
@@ -66,6 +67,7 @@ private slots:
     void protocolByNameAndThroughDefault_data();
     void protocolByNameAndThroughDefault();
     void previewPrintButton();
+    void signedPdfPrintedFromTheWindow();
 
 private:
     // The pages of the one job the queue printed since start (see pageSequence); its file is
@@ -190,6 +192,25 @@ void TstPrinting::previewPrintButton()
     QTest::mouseClick(w.spbPreviewPrint, Qt::LeftButton);
     QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
     QCOMPARE(printedSince(start), u"ABC"_qs);
+}
+
+void TstPrinting::signedPdfPrintedFromTheWindow()
+{
+    LaudoFixture f;
+    writeExam(f);
+    f.registro->GravarOpcao(Printer, m_queue->name());
+    f.registro->GravarOpcao(Copies, 2);
+    f.registro->GravarOpcao(Collate, true);
+    f.registro->GravarOpcao(Dialog, false);
+    // A signed laudo of the archive, as "Visualizar laudo" shows it: pages of a PDF file.
+    const QString signedPdf = f.renderLaudo(exam);
+    auto form = f.newForm();
+    reports::PreviewWindow w({*form, *f.registro, f.boxes, {}});
+    w.showPages(reports::pdfPages(signedPdf), u"laudo assinado"_qs);
+    const QDateTime start = m_queue->idleNow();
+    QTest::mouseClick(w.spbPreviewPrint, Qt::LeftButton);
+    QVERIFY2(f.boxes.texts().isEmpty(), qPrintable(f.boxes.texts().join(u'\n')));
+    QCOMPARE(printedSince(start), u"ABCABC"_qs);
 }
 
 QTEST_MAIN(TstPrinting)
