@@ -57,6 +57,33 @@ QLineEdit *numberBox(QWidget *parent, const QString &name)
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,5}"_s), box));
     return box;
 }
+// While a report is laid out the events keep flowing, so that Cancel can be pressed; every
+// other click or key of the program waits, since it could start something on the same data
+// (another laudo, an export) in the middle of the layout.
+class InputGate final : public QObject {
+public:
+    explicit InputGate(QWidget *open) : m_open(open) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ShortcutOverride:
+            return watched != m_open && !(watched->isWidgetType() && m_open->isAncestorOf(static_cast<QWidget *>(watched)));
+        default: return false;
+        }
+    }
+
+private:
+    QWidget *m_open;
+};
 } // namespace
 
 PreviewWindow::PreviewWindow(PreviewWindowContext context, QWidget *parent)
@@ -206,6 +233,7 @@ bool PreviewWindow::showReport()
     fillTemplates();
     try {
         m_context.form.ppViewer1StatusChange();
+        const InputGate gate(spbPreviewCancel);
         return ppViewer1->regenerate();
     } catch (...) {
         m_context.messages.error(u"Erro"_s, platform::errorText(std::current_exception()));

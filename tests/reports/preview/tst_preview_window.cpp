@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,6 +77,7 @@ private slots:
     void zoomButtonsAndThePercentageBox();
     void wheelScrollsAndLeavesTheTemplate();
     void busyWhileGenerating();
+    void onlyCancelReachesTheProgramWhileGenerating();
     void placement_data();
     void placement();
     void signedPdfShownAsItsPages();
@@ -223,6 +225,35 @@ void TstPreviewWindow::busyWhileGenerating()
     const QString hash = o.form->LaudoRep.find<reports::engine::TextComponent>(u"lbHASH"_qs)->caption();
     QVERIFY(!hash.isEmpty());
     QVERIFY2(texts.join(u'\n').contains(hash), qPrintable(hash));
+}
+
+void TstPreviewWindow::onlyCancelReachesTheProgramWhileGenerating()
+{
+    OpenLaudo o;
+    auto w = o.newWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // Another part of the program, say the export's button.
+    QPushButton elsewhere(u"Executar Geração"_qs);
+    int clicks = 0;
+    connect(&elsewhere, &QPushButton::clicked, &elsewhere, [&clicks] { ++clicks; });
+    elsewhere.show();
+    bool tried = false;
+    connect(w->ppViewer1, &reports::engine::ReportViewer::printStateChanged, w.get(), [&] {
+        if (!w->ppViewer1->busy() || tried)
+            return;
+        tried = true;
+        QTest::mouseClick(&elsewhere, Qt::LeftButton);
+        QTest::mouseClick(w->spbPreviewNext, Qt::LeftButton);
+        QTest::mouseClick(w->spbPreviewCancel, Qt::LeftButton);
+    });
+    QVERIFY(!w->showReport()); // cancelled
+    QVERIFY(tried);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(w->pnlStatusBar->text(), u"Cancelado"_qs);
+    // Afterwards the program answers again.
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
 }
 
 void TstPreviewWindow::placement_data()
