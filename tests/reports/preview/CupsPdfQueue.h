@@ -1,14 +1,18 @@
 #pragma once
 // A print queue of the system's CUPS whose printer writes PDF files (cups-pdf): the scheduler
 // started when it is not running and this user may start it, the queue added when there is
-// none. Where that cannot be done, skipReason() says why, and the tests that print skip.
+// none, and one page sent through it with lp to see that it writes PDF files at all. Where
+// that cannot be done, skipReason() says why, and the tests that print skip.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <pwd.h>
 #include <unistd.h>
@@ -28,6 +32,7 @@ public:
             return;
         m_output = outputFolder();
         QDir().mkpath(m_output);
+        probe();
     }
 
     QString skipReason() const { return m_skip; }
@@ -70,10 +75,10 @@ public:
     }
 
     // The PDF files the queue wrote since `since`, once it has no job left (at most a minute).
-    QStringList filesWrittenSince(const QDateTime &since, int expected = 1) const
+    QStringList filesWrittenSince(const QDateTime &since, int expected = 1, int timeoutMs = 60000) const
     {
         QStringList files;
-        for (int waited = 0; waited < 60000; waited += 250) {
+        for (int waited = 0; waited < timeoutMs; waited += 250) {
             files.clear();
             const QFileInfoList infos = QDir(m_output).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
             for (const QFileInfo &info : infos)
@@ -102,6 +107,37 @@ public:
     }
 
 private:
+    // A page printed with lp, outside Corvelle: a queue that takes jobs but writes nothing (a
+    // backend without rights to its folder) is no place to test Corvelle's printing.
+    void probe()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("probe.pdf"));
+        {
+            QPdfWriter writer(page);
+            QPainter painter(&writer);
+            painter.drawText(QPointF(100, 100), QStringLiteral("probe"));
+        }
+        const QDateTime start = idleNow();
+        int code = 0;
+        const QString out = run(QStringLiteral("lp"), {QStringLiteral("-d"), m_name, page}, &code);
+        if (code != 0) {
+            m_skip = QStringLiteral("the queue %1 refuses jobs: %2").arg(m_name, out.trimmed());
+            return;
+        }
+        const QStringList written = filesWrittenSince(start, 1, 30000);
+        if (written.isEmpty()) {
+            m_skip = QStringLiteral("the queue %1 took a job but wrote no PDF into %2 within 30 s").arg(m_name, m_output);
+            // The probe does not stay behind to come out later.
+            const auto job = QRegularExpression(QStringLiteral("request id is (\\S+)")).match(out);
+            if (job.hasMatch())
+                run(QStringLiteral("cancel"), {job.captured(1)});
+            return;
+        }
+        for (const QString &file : written)
+            QFile::remove(file);
+    }
+
     static bool schedulerRunning()
     {
         return run(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QStringLiteral("scheduler is running"));
