@@ -70,6 +70,14 @@ void DesignCanvas::armKind(std::optional<ComponentKind> kind)
 
 void DesignCanvas::relayout()
 {
+    m_strips.clear();
+    int y = 0;
+    const int width = bandWidthPx();
+    for (Band *band : m_doc.bands()) {
+        const int areaHeight = std::max(kMinAreaHeight, int(std::lround(band->heightMm() * pixelsPerMm())));
+        m_strips.push_back({band, QRect(0, y, width, kCaptionHeight), QRect(0, y + kCaptionHeight, width, areaHeight)});
+        y += kCaptionHeight + areaHeight + kGap;
+    }
     resize(sizeHint());
     updateGeometry();
     update();
@@ -80,44 +88,20 @@ int DesignCanvas::bandWidthPx() const
     return int(std::lround(m_doc.report().settings().printableWidthMm() * pixelsPerMm()));
 }
 
-std::vector<DesignCanvas::Layout> DesignCanvas::layout() const
-{
-    std::vector<Layout> out;
-    int y = 0;
-    for (Band *band : m_doc.bands()) {
-        Layout l;
-        l.top = y;
-        l.captionHeight = kCaptionHeight;
-        l.areaHeight = std::max(kMinAreaHeight, int(std::lround(band->heightMm() * pixelsPerMm())));
-        y += l.captionHeight + l.areaHeight + kGap;
-        out.push_back(l);
-    }
-    return out;
-}
-
 QSize DesignCanvas::sizeHint() const
 {
-    const std::vector<Layout> l = layout();
-    const int height = l.empty() ? 100 : l.back().top + l.back().captionHeight + l.back().areaHeight + kGap;
+    const int height = m_strips.empty() ? 100 : m_strips.back().area.bottom() + 1 + kGap;
     return {bandWidthPx() + 1, height};
 }
 
 QRect DesignCanvas::bandArea(int bandIndex) const
 {
-    const std::vector<Layout> l = layout();
-    if (bandIndex < 0 || bandIndex >= int(l.size()))
-        return {};
-    const Layout &b = l[size_t(bandIndex)];
-    return {0, b.top + b.captionHeight, bandWidthPx(), b.areaHeight};
+    return bandIndex >= 0 && bandIndex < int(m_strips.size()) ? m_strips[size_t(bandIndex)].area : QRect();
 }
 
 QRect DesignCanvas::bandCaption(int bandIndex) const
 {
-    const std::vector<Layout> l = layout();
-    if (bandIndex < 0 || bandIndex >= int(l.size()))
-        return {};
-    const Layout &b = l[size_t(bandIndex)];
-    return {0, b.top, bandWidthPx(), b.captionHeight};
+    return bandIndex >= 0 && bandIndex < int(m_strips.size()) ? m_strips[size_t(bandIndex)].caption : QRect();
 }
 
 QPoint DesignCanvas::pointAt(int bandIndex, QPointF mm) const
@@ -126,31 +110,30 @@ QPoint DesignCanvas::pointAt(int bandIndex, QPointF mm) const
     return area.topLeft() + QPoint(int(std::lround(mm.x() * pixelsPerMm())), int(std::lround(mm.y() * pixelsPerMm())));
 }
 
-QRect DesignCanvas::componentRect(const QString &name) const
+QRect DesignCanvas::rectIn(const QRect &area, const Component &c) const
 {
-    const int b = m_doc.bandOf(name);
-    Component *c = m_doc.component(name);
-    if (b < 0 || !c)
-        return {};
-    const QRectF g = c->geometry();
+    const QRectF g = c.geometry();
     const double s = pixelsPerMm();
-    const QPoint origin = bandArea(b).topLeft();
-    return QRectF(origin.x() + g.left() * s, origin.y() + g.top() * s, std::max(1.0, g.width() * s),
+    return QRectF(area.left() + g.left() * s, area.top() + g.top() * s, std::max(1.0, g.width() * s),
                   std::max(1.0, g.height() * s))
         .toRect();
 }
 
+QRect DesignCanvas::componentRect(const QString &name) const
+{
+    const int b = m_doc.bandOf(name);
+    Component *c = m_doc.component(name);
+    return b >= 0 && c ? rectIn(bandArea(b), *c) : QRect();
+}
+
 int DesignCanvas::bandAt(QPoint p, QPointF *mm) const
 {
-    const std::vector<Layout> l = layout();
-    for (size_t i = 0; i < l.size(); ++i) {
-        const int top = l[i].top;
-        const int bottom = top + l[i].captionHeight + l[i].areaHeight;
-        if (p.y() >= top && p.y() < bottom + kGap) {
-            if (mm) {
-                const QPoint origin = bandArea(int(i)).topLeft();
-                *mm = QPointF((p.x() - origin.x()) / pixelsPerMm(), std::max(0, p.y() - origin.y()) / pixelsPerMm());
-            }
+    for (size_t i = 0; i < m_strips.size(); ++i) {
+        const Strip &strip = m_strips[i];
+        if (p.y() >= strip.caption.top() && p.y() <= strip.area.bottom() + kGap) {
+            if (mm)
+                *mm = QPointF((p.x() - strip.area.left()) / pixelsPerMm(),
+                              std::max(0, p.y() - strip.area.top()) / pixelsPerMm());
             return int(i);
         }
     }
@@ -159,12 +142,12 @@ int DesignCanvas::bandAt(QPoint p, QPointF *mm) const
 
 QString DesignCanvas::hitComponent(int bandIndex, QPoint p) const
 {
-    Band *band = m_doc.band(bandIndex);
-    if (!band)
+    if (bandIndex < 0 || bandIndex >= int(m_strips.size()))
         return {};
+    const Strip &strip = m_strips[size_t(bandIndex)];
     // The last one drawn is the one on top.
-    for (auto it = band->components().rbegin(); it != band->components().rend(); ++it) {
-        QRect r = componentRect((*it)->name());
+    for (auto it = strip.band->components().rbegin(); it != strip.band->components().rend(); ++it) {
+        QRect r = rectIn(strip.area, **it);
         r.adjust(-2, -2, 2, 2); // lines and thin bands stay within reach
         if (r.contains(p))
             return (*it)->name();
@@ -235,19 +218,19 @@ void DesignCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(208, 208, 208));
-    const std::vector<Band *> bands = m_doc.bands();
     const double s = pixelsPerMm();
-    for (size_t i = 0; i < bands.size(); ++i) {
-        const QRect caption = bandCaption(int(i));
-        const QRect area = bandArea(int(i));
+    for (size_t i = 0; i < m_strips.size(); ++i) {
+        const Band *band = m_strips[i].band;
+        const QRect caption = m_strips[i].caption;
+        const QRect area = m_strips[i].area;
         const bool selected = m_doc.selectedBand() == int(i);
         painter.fillRect(caption, selected ? QColor(190, 210, 240) : QColor(232, 232, 240));
         painter.setPen(QColor(60, 60, 80));
         QFont captionFont = font();
         captionFont.setPointSize(8);
         painter.setFont(captionFont);
-        painter.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, bandCaptionText(*bands[i]));
-        painter.fillRect(area, bands[i]->isVisible() ? Qt::white : QColor(245, 245, 245));
+        painter.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, bandCaptionText(*band));
+        painter.fillRect(area, band->isVisible() ? Qt::white : QColor(245, 245, 245));
         // Light lines every 5 mm; the snap itself is every half millimetre.
         painter.save();
         painter.setClipRect(area);
@@ -259,8 +242,8 @@ void DesignCanvas::paintEvent(QPaintEvent *)
             painter.setPen(QColor(std::fmod(mm, 10) == 0 ? 225 : 240, 235, 240));
             painter.drawLine(QPointF(area.left(), area.top() + mm * s), QPointF(area.right(), area.top() + mm * s));
         }
-        for (const auto &c : bands[i]->components())
-            paintComponent(painter, *c, componentRect(c->name()));
+        for (const auto &c : band->components())
+            paintComponent(painter, *c, rectIn(area, *c));
         painter.restore();
     }
     painter.setBrush(Qt::NoBrush);
@@ -368,10 +351,12 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QStringList names = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ? m_doc.selection() : QStringList{};
-    if (Band *band = m_doc.band(m_pressBand))
-        for (const auto &c : band->components())
-            if (componentRect(c->name()).intersects(m_rubber) && !names.contains(c->name()))
+    if (m_pressBand >= 0 && m_pressBand < int(m_strips.size())) {
+        const Strip &strip = m_strips[size_t(m_pressBand)];
+        for (const auto &c : strip.band->components())
+            if (rectIn(strip.area, *c).intersects(m_rubber) && !names.contains(c->name()))
                 names << c->name();
+    }
     m_rubber = {};
     m_doc.select(names);
     update();

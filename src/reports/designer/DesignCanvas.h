@@ -2,7 +2,7 @@
 // The report's bands one under another at true scale, each under a caption strip, with a
 // half-millimetre grid: components are selected (click, rubber band, Shift/Ctrl), moved and
 // resized with the mouse or the arrow keys, added from the palette by click or drag.
-#include "reports/engine/Component.h"
+#include "reports/engine/Band.h"
 
 #include <QWidget>
 #include <optional>
@@ -53,19 +53,23 @@ protected:
 
 private:
     enum class Drag { None, Move, Resize, Rubber };
-    struct Layout {
-        int top = 0; // caption top
-        int captionHeight = 0;
-        int areaHeight = 0;
+    // Where each band stands on the canvas; made again when the layout or the zoom changes,
+    // not at every paint (a drag repaints at every mouse move).
+    struct Strip {
+        engine::Band *band = nullptr;
+        QRect caption;
+        QRect area;
     };
-    std::vector<Layout> layout() const;
     int bandWidthPx() const;
+    // A component's rectangle within a band's area.
+    QRect rectIn(const QRect &area, const engine::Component &c) const;
     QString hitComponent(int bandIndex, QPoint p) const;
     bool onResizeHandle(QPoint p) const;
     void paintComponent(QPainter &painter, const engine::Component &c, const QRect &r) const;
     void relayout();
 
     DesignDocument &m_doc;
+    std::vector<Strip> m_strips;
     int m_zoom = 100;
     std::optional<engine::ComponentKind> m_armed;
     Drag m_drag = Drag::None;
