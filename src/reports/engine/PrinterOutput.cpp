@@ -90,4 +90,22 @@ bool printDocument(const Document &document, QPrinter &printer, const PaintOptio
     return true;
 }
 
+bool printPages(const Document &document, const ReportSettings &settings,
+                const std::function<bool(QPrinter &)> &printDialog, QString *error, const std::function<void(bool)> &busy)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!setUpPrinter(printer, settings, QString(), error))
+        return false;
+    if (settings.showPrintDialog && printDialog && !printDialog(printer))
+        return false;
+    PaintOptions options;
+    options.richTextAsBitmap = settings.pdf.richTextAsBitmap;
+    if (busy)
+        busy(true);
+    const bool ok = printDocument(document, printer, options, error);
+    if (busy)
+        busy(false);
+    return ok;
+}
+
 } // namespace corvelle::reports::engine

@@ -5,6 +5,8 @@
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportSettings.h"
 
+#include <functional>
+
 class QPrinter;
 
 namespace corvelle::reports::engine {
@@ -18,5 +20,13 @@ bool setUpPrinter(QPrinter &printer, const ReportSettings &settings, const QStri
 // not as the printer asks, and the queue is sent a single copy.
 bool printDocument(const Document &document, QPrinter &printer, const PaintOptions &options = {},
                    QString *error = nullptr);
+
+// Pages already laid out (or taken from a PDF) to the printer the settings name, with their
+// copies and collation, through the print dialog when the settings ask for it. False with an
+// empty error when the operator cancelled the dialog. busy(true/false) brackets the printing
+// itself, not the dialog.
+bool printPages(const Document &document, const ReportSettings &settings,
+                const std::function<bool(QPrinter &)> &printDialog, QString *error,
+                const std::function<void(bool)> &busy = {});
 
 } // namespace corvelle::reports::engine

@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
@@ -258,15 +257,10 @@ void PreviewWindow::printShownPages()
     s.printerName = r.LerOpcao(176).toString();
     s.copies = std::max(1, r.LerOpcao(184).toInt());
     s.collate = r.LerOpcao(188).toBool();
+    s.showPrintDialog = r.LerOpcao(192).toBool();
     s.documentName = QStringLiteral("Talvora - Laudo");
-    QPrinter printer(QPrinter::HighResolution);
     QString error;
-    bool ok = engine::setUpPrinter(printer, s, QString(), &error);
-    if (ok && r.LerOpcao(192).toBool() && m_context.printDialog && !m_context.printDialog(printer))
-        return;
-    if (ok)
-        ok = engine::printDocument(ppViewer1->document(), printer, {}, &error);
-    if (!ok)
+    if (!engine::printPages(ppViewer1->document(), s, m_context.printDialog, &error) && !error.isEmpty())
         m_context.messages.error(u"Erro"_s, error);
 }
 

@@ -6,7 +6,6 @@
 #include "reports/engine/viewer/ReportViewer.h"
 
 #include <QHBoxLayout>
-#include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,17 +68,8 @@ void ScreenPreview::LoteRepPreviewFormCreate()
 
 void ScreenPreview::printClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
     QString error;
-    bool ok = engine::setUpPrinter(printer, m_settings, QString(), &error);
-    if (ok && m_settings.showPrintDialog && printDialog && !printDialog(printer))
-        return;
-    if (ok) {
-        engine::PaintOptions options;
-        options.richTextAsBitmap = m_settings.pdf.richTextAsBitmap;
-        ok = engine::printDocument(viewer->document(), printer, options, &error);
-    }
-    if (!ok)
+    if (!engine::printPages(viewer->document(), m_settings, printDialog, &error) && !error.isEmpty())
         m_messages.error(QStringLiteral("Erro"), error);
 }
 

@@ -8,7 +8,6 @@
 #include "reports/engine/Units.h"
 
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <exception>
 
@@ -215,17 +214,7 @@ bool ReportViewer::print(const std::function<bool(QPrinter &)> &printDialog, QSt
             *error = QStringLiteral("Não há páginas para imprimir");
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!setUpPrinter(printer, m_report->settings(), QString(), error))
-        return false;
-    if (m_report->settings().showPrintDialog && printDialog && !printDialog(printer))
-        return false;
-    PaintOptions options;
-    options.richTextAsBitmap = m_report->settings().pdf.richTextAsBitmap;
-    setBusy(true);
-    const bool ok = printDocument(m_document, printer, options, error);
-    setBusy(false);
-    return ok;
+    return printPages(m_document, m_report->settings(), printDialog, error, [this](bool busy) { setBusy(busy); });
 }
 
 } // namespace corvelle::reports::engine
