@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "reports/engine/Template.h"
 #include "reports/form/LaudoModel.h"
+#include "reports/form/LetterOptions.h"
 #include "reports/form/TemplateFile.h"
 #include "settings/Registro.h"
 
@@ -18,35 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The options of one report letter; 0 where the letter sets none.
-struct LetterOptions {
-    int kind;
-    int templateName;
-    int printer;
-    int copies;
-    int printDialog;
-    int collate;
-};
-
 constexpr int rcZoom = 57;
 constexpr int rcTipoZoom = 58;
-
-bool letterOptions(const QString &letra, LetterOptions *out)
-{
-    if (letra.isEmpty())
-        return false;
-    switch (letra.at(0).toUpper().unicode()) {
-    case u'P': *out = {1, 178, 174, 182, 190, 186}; break;
-    // Only the capital "G" takes the guide's model; a lower-case one prints the protocol's.
-    case u'G': *out = {1, letra == u"G"_s ? 237 : 178, 174, 182, 190, 186}; break;
-    case u'R': *out = {2, 179, 175, 183, 191, 187}; break;
-    case u'L': *out = {3, 0, 176, 184, 192, 188}; break;
-    case u'D': *out = {4, 181, 177, 185, 193, 189}; break;
-    case u'E': *out = {5, 0, 224, 0, 0, 0}; break;
-    default: return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "reports/engine/PrinterOutput.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/viewer/ReportViewer.h"
+#include "reports/form/LetterOptions.h"
 #include "reports/form/ReportForm.h"
 #include "settings/Registro.h"
 
@@ -34,17 +35,6 @@ namespace {
 constexpr int kToolbarHeight = 32;
 constexpr int kStatusHeight = 20;
 constexpr int kTemplateWheelStep = 25;
-
-// The printer option of each report the print button knows; the others keep their printer.
-int printerOptionOf(const QString &reportName)
-{
-    static const std::pair<const char16_t *, int> options[] = {
-        {u"ProtRep", 174}, {u"RascRep", 175}, {u"LaudoRep", 176}, {u"DadosRep", 177}};
-    for (const auto &[name, option] : options)
-        if (reportName.compare(QStringView(name), Qt::CaseInsensitive) == 0)
-            return option;
-    return 0;
-}
 
 QLineEdit *numberBox(QWidget *parent, const QString &name)
 {
@@ -252,12 +242,14 @@ void PreviewWindow::printShownPages()
     // A signed laudo from the archive: its pages go to the laudo's printer, with the laudo's
     // copies, collation and print dialog.
     settings::TRegistro &r = m_context.registro;
+    LetterOptions laudo{};
+    letterOptions(u"L"_s, &laudo);
     engine::ReportSettings s;
     s.paperSizeMm = ppViewer1->document().pageSizeMm;
-    s.printerName = r.LerOpcao(176).toString();
-    s.copies = std::max(1, r.LerOpcao(184).toInt());
-    s.collate = r.LerOpcao(188).toBool();
-    s.showPrintDialog = r.LerOpcao(192).toBool();
+    s.printerName = r.LerOpcao(laudo.printer).toString();
+    s.copies = std::max(1, r.LerOpcao(laudo.copies).toInt());
+    s.collate = r.LerOpcao(laudo.collate).toBool();
+    s.showPrintDialog = r.LerOpcao(laudo.printDialog).toBool();
     s.documentName = QStringLiteral("Talvora - Laudo");
     QString error;
     if (!engine::printPages(ppViewer1->document(), s, m_context.printDialog, &error) && !error.isEmpty())
@@ -278,8 +270,9 @@ void PreviewWindow::spbPreviewPrintClick()
         return;
     }
     try {
-        if (const int option = printerOptionOf(report->name()))
-            report->settings().printerName = m_context.registro.LerOpcao(option).toString();
+        LetterOptions options{};
+        if (letterOptions(printLetterOf(report->name()), &options))
+            report->settings().printerName = m_context.registro.LerOpcao(options.printer).toString();
         if (report->name().compare(u"RascRep"_s, Qt::CaseInsensitive) == 0) {
             const QString exam = m_context.form.data().dataset(u"quExames").text(u"NumExame");
             m_context.form.ImprimirRelatorio(exam, u"R"_s, QString());
