@@ -63,6 +63,11 @@ using Handler = std::function<void(EventContext &)>;
 class HandlerRegistry {
 public:
     void add(const QString &name, Handler handler) { m_handlers.insert(name, std::move(handler)); }
+    // A member function of an object that outlives the registry's use, under its name.
+    template <class T> void add(const QString &name, T *object, void (T::*handler)(EventContext &))
+    {
+        add(name, [object, handler](EventContext &ctx) { (object->*handler)(ctx); });
+    }
     bool contains(const QString &name) const { return m_handlers.contains(name); }
     const Handler *find(const QString &name) const;
     QStringList names() const { return m_handlers.keys(); }

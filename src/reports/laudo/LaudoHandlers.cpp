@@ -58,25 +58,22 @@ LaudoHandlers::LaudoHandlers(LaudoHandlerServices services) : m_s(std::move(serv
 
 void LaudoHandlers::registerAll(engine::HandlerRegistry &registry)
 {
-    auto bind = [this, &registry](const QString &name, void (LaudoHandlers::*handler)(EventContext &)) {
-        registry.add(name, [this, handler](EventContext &ctx) { (this->*handler)(ctx); });
-    };
-    bind(u"LaudoHeaderBeforeGenerate"_s, &LaudoHandlers::LaudoHeaderBeforeGenerate);
-    bind(u"laMdaguaPrint"_s, &LaudoHandlers::laMdaguaPrint);
-    bind(u"LaudoDiagClinDetailBeforePrint"_s, &LaudoHandlers::LaudoDiagClinDetailBeforePrint);
-    bind(u"LaudoMacroTitleBeforePrint"_s, &LaudoHandlers::LaudoMacroTitleBeforePrint);
-    bind(u"LaudoMicroTitleBeforePrint"_s, &LaudoHandlers::LaudoMicroTitleBeforePrint);
-    bind(u"LaudoConcTitleBeforePrint"_s, &LaudoHandlers::LaudoConcTitleBeforePrint);
-    bind(u"LaudoMacroDetailBeforePrint"_s, &LaudoHandlers::LaudoMacroDetailBeforePrint);
-    bind(u"LaudoMicroDetailBeforePrint"_s, &LaudoHandlers::LaudoMicroDetailBeforePrint);
-    bind(u"LaudoConcDetailBeforePrint"_s, &LaudoHandlers::LaudoConcDetailBeforePrint);
-    bind(u"LaudoMacroDetailBeforeGenerate"_s, &LaudoHandlers::LaudoMacroDetailBeforeGenerate);
-    bind(u"LaudoMicroDetailBeforeGenerate"_s, &LaudoHandlers::LaudoMicroDetailBeforeGenerate);
-    bind(u"LaudoConcDetailBeforeGenerate"_s, &LaudoHandlers::LaudoConcDetailBeforeGenerate);
-    bind(u"LaudoRepBeforePrint"_s, &LaudoHandlers::LaudoRepBeforePrint);
-    bind(u"LaudoRepPrintDialogClose"_s, &LaudoHandlers::LaudoRepPrintDialogClose);
-    bind(u"LaudoScriptBeforePrint"_s, &LaudoHandlers::LaudoScriptBeforePrint);
-    bind(u"LaudoScriptAnticorposBeforePrint"_s, &LaudoHandlers::LaudoScriptAnticorposBeforePrint);
+    registry.add(u"LaudoHeaderBeforeGenerate"_s, this, &LaudoHandlers::LaudoHeaderBeforeGenerate);
+    registry.add(u"laMdaguaPrint"_s, this, &LaudoHandlers::laMdaguaPrint);
+    registry.add(u"LaudoDiagClinDetailBeforePrint"_s, this, &LaudoHandlers::LaudoDiagClinDetailBeforePrint);
+    registry.add(u"LaudoMacroTitleBeforePrint"_s, this, &LaudoHandlers::LaudoMacroTitleBeforePrint);
+    registry.add(u"LaudoMicroTitleBeforePrint"_s, this, &LaudoHandlers::LaudoMicroTitleBeforePrint);
+    registry.add(u"LaudoConcTitleBeforePrint"_s, this, &LaudoHandlers::LaudoConcTitleBeforePrint);
+    registry.add(u"LaudoMacroDetailBeforePrint"_s, this, &LaudoHandlers::LaudoMacroDetailBeforePrint);
+    registry.add(u"LaudoMicroDetailBeforePrint"_s, this, &LaudoHandlers::LaudoMicroDetailBeforePrint);
+    registry.add(u"LaudoConcDetailBeforePrint"_s, this, &LaudoHandlers::LaudoConcDetailBeforePrint);
+    registry.add(u"LaudoMacroDetailBeforeGenerate"_s, this, &LaudoHandlers::LaudoMacroDetailBeforeGenerate);
+    registry.add(u"LaudoMicroDetailBeforeGenerate"_s, this, &LaudoHandlers::LaudoMicroDetailBeforeGenerate);
+    registry.add(u"LaudoConcDetailBeforeGenerate"_s, this, &LaudoHandlers::LaudoConcDetailBeforeGenerate);
+    registry.add(u"LaudoRepBeforePrint"_s, this, &LaudoHandlers::LaudoRepBeforePrint);
+    registry.add(u"LaudoRepPrintDialogClose"_s, this, &LaudoHandlers::LaudoRepPrintDialogClose);
+    registry.add(u"LaudoScriptBeforePrint"_s, this, &LaudoHandlers::LaudoScriptBeforePrint);
+    registry.add(u"LaudoScriptAnticorposBeforePrint"_s, this, &LaudoHandlers::LaudoScriptAnticorposBeforePrint);
     // Bound by layouts (some only by stored templates) and doing nothing: a template that
     // names them must still find them.
     for (const QString &name : {u"LaudoFooterBeforePrint"_s, u"LaudoMacroImgDetailBeforeGenerate"_s,

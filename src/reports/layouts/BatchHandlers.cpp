@@ -14,17 +14,14 @@ BatchHandlers::BatchHandlers(BatchReportState &state) : m_state(state) {}
 
 void BatchHandlers::registerAll(engine::HandlerRegistry &registry)
 {
-    auto bind = [this, &registry](const QString &name, void (BatchHandlers::*handler)(EventContext &)) {
-        registry.add(name, [this, handler](EventContext &ctx) { (this->*handler)(ctx); });
-    };
-    bind(u"LoteRepScriptBeforePrint"_s, &BatchHandlers::LoteRepScriptBeforePrint);
-    bind(u"LoteRepGroupHeaderBand2BeforePrint"_s, &BatchHandlers::LoteRepGroupHeaderBand2BeforePrint);
-    bind(u"ppDetailBand1BeforeGenerate"_s, &BatchHandlers::ppDetailBand1BeforeGenerate);
-    bind(u"LoteRepScriptEstadoPrint"_s, &BatchHandlers::LoteRepScriptEstadoPrint);
-    bind(u"LoteResuStatsTitleBeforePrint"_s, &BatchHandlers::LoteResuStatsTitleBeforePrint);
-    bind(u"LoteResuStatsDayHeaderBeforePrint"_s, &BatchHandlers::LoteResuStatsDayHeaderBeforePrint);
-    bind(u"LoteResuStatsPathologistHeaderBeforePrint"_s, &BatchHandlers::LoteResuStatsPathologistHeaderBeforePrint);
-    bind(u"LoteResuStatsDetailBeforeGenerate"_s, &BatchHandlers::LoteResuStatsDetailBeforeGenerate);
+    registry.add(u"LoteRepScriptBeforePrint"_s, this, &BatchHandlers::LoteRepScriptBeforePrint);
+    registry.add(u"LoteRepGroupHeaderBand2BeforePrint"_s, this, &BatchHandlers::LoteRepGroupHeaderBand2BeforePrint);
+    registry.add(u"ppDetailBand1BeforeGenerate"_s, this, &BatchHandlers::ppDetailBand1BeforeGenerate);
+    registry.add(u"LoteRepScriptEstadoPrint"_s, this, &BatchHandlers::LoteRepScriptEstadoPrint);
+    registry.add(u"LoteResuStatsTitleBeforePrint"_s, this, &BatchHandlers::LoteResuStatsTitleBeforePrint);
+    registry.add(u"LoteResuStatsDayHeaderBeforePrint"_s, this, &BatchHandlers::LoteResuStatsDayHeaderBeforePrint);
+    registry.add(u"LoteResuStatsPathologistHeaderBeforePrint"_s, this, &BatchHandlers::LoteResuStatsPathologistHeaderBeforePrint);
+    registry.add(u"LoteResuStatsDetailBeforeGenerate"_s, this, &BatchHandlers::LoteResuStatsDetailBeforeGenerate);
 }
 
 void BatchHandlers::LoteRepScriptBeforePrint(EventContext &)

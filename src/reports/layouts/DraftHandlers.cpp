@@ -50,19 +50,16 @@ DraftHandlers::DraftHandlers(DraftHandlerServices services)
 
 void DraftHandlers::registerAll(engine::HandlerRegistry &registry)
 {
-    auto bind = [this, &registry](const QString &name, void (DraftHandlers::*handler)(EventContext &)) {
-        registry.add(name, [this, handler](EventContext &ctx) { (this->*handler)(ctx); });
-    };
-    bind(u"RascDetailBeforeGenerate"_s, &DraftHandlers::RascDetailBeforeGenerate);
-    bind(u"RascDetailBeforePrint"_s, &DraftHandlers::RascDetailBeforePrint);
-    bind(u"RascMacroTitleBeforePrint"_s, &DraftHandlers::RascMacroTitleBeforePrint);
-    bind(u"RascMacroFragTitleBeforeGenerate"_s, &DraftHandlers::RascMacroFragTitleBeforeGenerate);
-    bind(u"RascMacroFragTitleBeforePrint"_s, &DraftHandlers::RascMacroFragTitleBeforePrint);
-    bind(u"RascMacroFragDetailBeforePrint"_s, &DraftHandlers::RascMacroFragDetailBeforePrint);
-    bind(u"RascRep2BeforePrint"_s, &DraftHandlers::RascRep2BeforePrint);
-    bind(u"RascRep2AfterPrint"_s, &DraftHandlers::RascRep2AfterPrint);
-    bind(u"ppTitleBand13BeforeGenerate"_s, &DraftHandlers::ppTitleBand13BeforeGenerate);
-    bind(u"EtqRepDetailBeforeGenerate"_s, &DraftHandlers::EtqRepDetailBeforeGenerate);
+    registry.add(u"RascDetailBeforeGenerate"_s, this, &DraftHandlers::RascDetailBeforeGenerate);
+    registry.add(u"RascDetailBeforePrint"_s, this, &DraftHandlers::RascDetailBeforePrint);
+    registry.add(u"RascMacroTitleBeforePrint"_s, this, &DraftHandlers::RascMacroTitleBeforePrint);
+    registry.add(u"RascMacroFragTitleBeforeGenerate"_s, this, &DraftHandlers::RascMacroFragTitleBeforeGenerate);
+    registry.add(u"RascMacroFragTitleBeforePrint"_s, this, &DraftHandlers::RascMacroFragTitleBeforePrint);
+    registry.add(u"RascMacroFragDetailBeforePrint"_s, this, &DraftHandlers::RascMacroFragDetailBeforePrint);
+    registry.add(u"RascRep2BeforePrint"_s, this, &DraftHandlers::RascRep2BeforePrint);
+    registry.add(u"RascRep2AfterPrint"_s, this, &DraftHandlers::RascRep2AfterPrint);
+    registry.add(u"ppTitleBand13BeforeGenerate"_s, this, &DraftHandlers::ppTitleBand13BeforeGenerate);
+    registry.add(u"EtqRepDetailBeforeGenerate"_s, this, &DraftHandlers::EtqRepDetailBeforeGenerate);
 }
 
 QString DraftHandlers::macroscopyPlainText() const

@@ -20,14 +20,11 @@ GeneralReportHandlers::GeneralReportHandlers(ReportDataSources &data) : m_data(d
 
 void GeneralReportHandlers::registerAll(engine::HandlerRegistry &registry)
 {
-    auto bind = [this, &registry](const QString &name, void (GeneralReportHandlers::*handler)(EventContext &)) {
-        registry.add(name, [this, handler](EventContext &ctx) { (this->*handler)(ctx); });
-    };
-    bind(u"ppHeaderBand7BeforeGenerate"_s, &GeneralReportHandlers::ppHeaderBand7BeforeGenerate);
-    bind(u"DadosRepScriptSenhaBeforePrint"_s, &GeneralReportHandlers::DadosRepScriptSenhaBeforePrint);
-    bind(u"DadosRepScriptFragDetailBeforePrint"_s, &GeneralReportHandlers::DadosRepScriptFragDetailBeforePrint);
-    bind(u"DadosRepProcTitleBeforePrint"_s, &GeneralReportHandlers::DadosRepProcTitleBeforePrint);
-    bind(u"DadosRepProcDetailBeforeGenerate"_s, &GeneralReportHandlers::DadosRepProcDetailBeforeGenerate);
+    registry.add(u"ppHeaderBand7BeforeGenerate"_s, this, &GeneralReportHandlers::ppHeaderBand7BeforeGenerate);
+    registry.add(u"DadosRepScriptSenhaBeforePrint"_s, this, &GeneralReportHandlers::DadosRepScriptSenhaBeforePrint);
+    registry.add(u"DadosRepScriptFragDetailBeforePrint"_s, this, &GeneralReportHandlers::DadosRepScriptFragDetailBeforePrint);
+    registry.add(u"DadosRepProcTitleBeforePrint"_s, this, &GeneralReportHandlers::DadosRepProcTitleBeforePrint);
+    registry.add(u"DadosRepProcDetailBeforeGenerate"_s, this, &GeneralReportHandlers::DadosRepProcDetailBeforeGenerate);
 }
 
 void GeneralReportHandlers::ppHeaderBand7BeforeGenerate(EventContext &ctx)

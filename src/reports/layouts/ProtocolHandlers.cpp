@@ -13,8 +13,8 @@ ProtocolHandlers::ProtocolHandlers(ProtocolHandlerServices services) : m_s(std::
 
 void ProtocolHandlers::registerAll(engine::HandlerRegistry &registry)
 {
-    registry.add(u"ProtLogoPrint"_s, [this](EventContext &ctx) { ProtLogoPrint(ctx); });
-    registry.add(u"ProtRepScriptDetailBeforePrint"_s, [this](EventContext &ctx) { ProtRepScriptDetailBeforePrint(ctx); });
+    registry.add(u"ProtLogoPrint"_s, this, &ProtocolHandlers::ProtLogoPrint);
+    registry.add(u"ProtRepScriptDetailBeforePrint"_s, this, &ProtocolHandlers::ProtRepScriptDetailBeforePrint);
 }
 
 void ProtocolHandlers::ProtLogoPrint(EventContext &ctx)
