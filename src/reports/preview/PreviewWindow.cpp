@@ -470,9 +470,12 @@ void PreviewWindow::fillTemplates()
     m_fillingTemplates = true;
     lcTemplate->clear();
     db::Dataset &templates = m_context.form.data().dataset(u"quTemplates");
-    if (templates.isOpen()) {
+    if (templates.isOpen() && !templates.isEmpty()) {
+        // The catalogue's current row is the form's (the Edit action's "No" goes back to it).
+        const qsizetype current = templates.recNo();
         for (templates.first(); !templates.eof(); templates.next())
             lcTemplate->addItem(templates.text(u"NOME"));
+        templates.moveTo(current);
     }
     lcTemplate->setCurrentIndex(lcTemplate->findText(m_context.form.lcTemplate.text(), Qt::MatchFixedString));
     lcTemplate->setEnabled(m_context.form.lcTemplate.isEnabled() && !ppViewer1->busy());

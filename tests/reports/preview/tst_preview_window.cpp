@@ -3,6 +3,7 @@
 // across a restart of the program.
 #include "LaudoFixture.h"
 #include "PopplerTools.h"
+#include "db/Dataset.h"
 #include "reports/engine/viewer/ReportViewer.h"
 #include "reports/preview/ArchivedPdfPages.h"
 #include "reports/preview/PreviewWindow.h"
@@ -162,7 +163,12 @@ void TstPreviewWindow::wheelScrollsAndLeavesTheTemplate()
     for (const QString &name : {u"Curto"_qs, u"Longo"_qs})
         testing::insertRow(o.f.database.connection(), u"TEMPLATES"_qs, {{u"NOME"_qs, name}, {u"TIPO"_qs, 3}});
     o.form->SelecionarRelatorio(QStringLiteral("L"), {}); // the catalogue read again
+    db::Dataset &catalogue = o.form->data().dataset(u"quTemplates");
+    catalogue.moveTo(0);
     auto w = o.newWindow();
+    // Listing the catalogue leaves the form on the row it had.
+    QCOMPARE(catalogue.recNo(), 0);
+    QVERIFY(!catalogue.eof());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(w->showReport());
