@@ -78,12 +78,26 @@ struct LaudoFixture : ReportFixture {
                                      {{QStringLiteral("GRUPOID"), action}, {QStringLiteral("ACAOID"), action}});
     }
 
-    // Keeps the pages as PNG images beside the build, for a person to look at.
+    // Keeps the pages as PNG images beside the build (test-output/laudo), for a person to look at.
     static void keepPages(const QString &pdf, const QString &name)
     {
-        const QString dir = QStringLiteral(CORVELLE_BINARY_DIR "/test-output/laudo/");
+        keepPng(pdf, QStringLiteral("laudo"), name, {QStringLiteral("-r"), QStringLiteral("60")});
+    }
+
+    // Keeps the first page as test-output/layouts/<name>.png.
+    static void keepFirstPage(const QString &pdf, const QString &name)
+    {
+        keepPng(pdf, QStringLiteral("layouts"), name,
+                {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile")});
+    }
+
+private:
+    static void keepPng(const QString &pdf, const QString &folder, const QString &name, QStringList options)
+    {
+        const QString dir = QStringLiteral(CORVELLE_BINARY_DIR "/test-output/") + folder + u'/';
         QDir().mkpath(dir);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, dir + name});
+        options.prepend(QStringLiteral("-png"));
+        QProcess::execute(QStringLiteral("pdftoppm"), options << pdf << dir + name);
     }
 };

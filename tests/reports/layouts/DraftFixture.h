@@ -81,14 +81,4 @@ struct DraftFixture : LaudoFixture {
             lines.removeLast();
         return lines;
     }
-
-    // Keeps the first page as test-output/layouts/<name>.png.
-    static void keepFirstPage(const QString &pdf, const QString &name)
-    {
-        const QString dir = QStringLiteral(CORVELLE_BINARY_DIR "/test-output/layouts/");
-        QDir().mkpath(dir);
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                       QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, dir + name});
-    }
 };

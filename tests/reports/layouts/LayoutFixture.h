@@ -30,16 +30,6 @@ struct LayoutFixture : LaudoFixture {
         return file;
     }
 
-    static void keepFirstPage(const QString &pdf, const QString &name)
-    {
-        const QString dir = QStringLiteral(CORVELLE_BINARY_DIR "/test-output/layouts/");
-        QDir().mkpath(dir);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
-                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                           pdf, dir + name});
-    }
-
     // pdftotext's words line by line as the page shows them, whitespace runs made single
     // blanks, for checks that do not depend on the columns' spacing.
     static QString words(const QString &pdf)
