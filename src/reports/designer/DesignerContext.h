@@ -18,8 +18,4 @@ struct DesignerContext {
     std::function<void(QWidget *designer)> preview;
 };
 
-// The events a band or a component may bind, in the order the property panel lists them.
-QStringList componentEvents();
-QStringList bandEvents();
-
 } // namespace corvelle::reports::designer

@@ -47,6 +47,16 @@ QString componentKindCaption(ComponentKind kind)
     return {};
 }
 
+QStringList componentEvents()
+{
+    return {events::BeforePrint, events::OnPrint};
+}
+
+QStringList bandEvents()
+{
+    return {events::BeforeGenerate, events::BeforePrint, events::AfterPrint};
+}
+
 const std::vector<ComponentKind> &paletteKinds()
 {
     static const std::vector<ComponentKind> kinds{

@@ -23,16 +23,6 @@ namespace corvelle::reports::designer {
 
 using namespace engine;
 
-QStringList componentEvents()
-{
-    return {events::BeforePrint, events::OnPrint};
-}
-
-QStringList bandEvents()
-{
-    return {events::BeforeGenerate, events::BeforePrint, events::AfterPrint};
-}
-
 namespace {
 QDoubleSpinBox *mmBox(QWidget *parent, const QString &name, double max = 1000)
 {

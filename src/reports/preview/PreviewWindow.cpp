@@ -297,29 +297,17 @@ void PreviewWindow::writeEffectiveZoom()
     mskPreviewPercentage->setText(QString::number(ppViewer1->calculatedZoom()));
 }
 
-void PreviewWindow::spbPreviewWholeClick()
+void PreviewWindow::zoomButtonClicked(QToolButton *button, ZoomSetting setting)
 {
-    pressZoomButton(spbPreviewWhole);
-    ppViewer1->setZoomSetting(ZoomSetting::WholePage);
+    pressZoomButton(button);
+    ppViewer1->setZoomSetting(setting);
     writeEffectiveZoom();
     pnlPreviewBar->setFocus();
 }
 
-void PreviewWindow::spbPreviewWidthClick()
-{
-    pressZoomButton(spbPreviewWidth);
-    ppViewer1->setZoomSetting(ZoomSetting::PageWidth);
-    writeEffectiveZoom();
-    pnlPreviewBar->setFocus();
-}
-
-void PreviewWindow::spbPreview100PercentClick()
-{
-    pressZoomButton(spbPreview100Percent);
-    ppViewer1->setZoomSetting(ZoomSetting::Percent100);
-    writeEffectiveZoom();
-    pnlPreviewBar->setFocus();
-}
+void PreviewWindow::spbPreviewWholeClick() { zoomButtonClicked(spbPreviewWhole, ZoomSetting::WholePage); }
+void PreviewWindow::spbPreviewWidthClick() { zoomButtonClicked(spbPreviewWidth, ZoomSetting::PageWidth); }
+void PreviewWindow::spbPreview100PercentClick() { zoomButtonClicked(spbPreview100Percent, ZoomSetting::Percent100); }
 
 void PreviewWindow::spbPreviewFirstClick() { ppViewer1->firstPage(); }
 void PreviewWindow::spbPreviewPriorClick() { ppViewer1->priorPage(); }

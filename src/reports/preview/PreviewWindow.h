@@ -17,7 +17,7 @@ class QToolButton;
 
 namespace corvelle::platform { class MessageService; }
 namespace corvelle::settings { class TRegistro; }
-namespace corvelle::reports::engine { class ReportViewer; }
+namespace corvelle::reports::engine { class ReportViewer; enum class ZoomSetting; }
 
 namespace corvelle::reports {
 
@@ -102,6 +102,7 @@ private:
     void buildControls();
     QToolButton *toolButton(const QString &name, const QString &hint, const QString &text, void (PreviewWindow::*handler)());
     void pressZoomButton(QToolButton *down);
+    void zoomButtonClicked(QToolButton *button, engine::ZoomSetting setting);
     void writeEffectiveZoom();
     void setUpViewer();
     void fillTemplates();
