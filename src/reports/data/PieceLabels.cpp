@@ -25,6 +25,16 @@ int EstiloNumeracaoPeca(settings::TRegistro &registro)
     return ok ? estilo : -1;
 }
 
+std::optional<QString> pieceLabelCaption(ReportDataSources &data, settings::TRegistro &registro, QStringView pieces)
+{
+    if (data.dataset(u"quRequisicoes").value(u"QTDPECAS").toInt64() == 1)
+        return QString();
+    const db::Value piece = rotuloPeca(EstiloNumeracaoPeca(registro), data.dataset(pieces).value(u"PECA").toInt64());
+    if (piece.isNull())
+        return std::nullopt;
+    return piece.toString() + u')';
+}
+
 db::Value rotuloPeca(int estilo, qint64 peca)
 {
     auto letter = [peca](int base) -> db::Value {

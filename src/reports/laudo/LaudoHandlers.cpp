@@ -145,14 +145,8 @@ void LaudoHandlers::pieceLabel(EventContext &ctx, const Section &section)
     auto *label = ctx.find<engine::TextComponent>(section.label);
     if (!label)
         return;
-    if (m_s.data.dataset(u"quRequisicoes").value(u"QTDPECAS").toInt64() == 1) {
-        label->setCaption(QString());
-        return;
-    }
-    const db::Value piece = rotuloPeca(EstiloNumeracaoPeca(m_s.registro),
-                                       m_s.data.dataset(section.pieces).value(u"PECA").toInt64());
-    if (!piece.isNull())
-        label->setCaption(piece.toString() + u')');
+    if (const std::optional<QString> caption = pieceLabelCaption(m_s.data, m_s.registro, section.pieces))
+        label->setCaption(*caption);
 }
 
 void LaudoHandlers::LaudoMacroTitleBeforePrint(EventContext &ctx) { sectionTitle(ctx, macro()); }

@@ -7,6 +7,7 @@
 #include "reports/engine/Handlers.h"
 #include "reports/engine/Pipeline.h"
 #include "reports/engine/ValueFormat.h"
+#include "reports/layouts/LayoutEvents.h"
 
 namespace corvelle::reports {
 
@@ -24,12 +25,6 @@ engine::TextComponent *label(EventContext &ctx, std::initializer_list<QString> n
         if (auto *l = ctx.find<engine::TextComponent>(name))
             return l;
     return nullptr;
-}
-
-void setVisible(EventContext &ctx, const QString &name, bool visible)
-{
-    if (engine::ReportObject *o = ctx.report().object(name))
-        o->setVisible(visible);
 }
 
 // The text a data-bound component shows for the current record.
@@ -73,22 +68,15 @@ void DraftHandlers::RascDetailBeforeGenerate(EventContext &ctx)
     engine::TextComponent *pieceLabel = label(ctx, {u"RascPecaNum"_s, u"RascPecaNum2"_s});
     if (!pieceLabel)
         return;
-    ReportDataSources &data = m_s.labels.data;
-    if (data.dataset(u"quRequisicoes").value(u"QTDPECAS").toInt64() == 1) {
-        pieceLabel->setCaption(QString());
-        return;
-    }
-    const db::Value piece = rotuloPeca(EstiloNumeracaoPeca(m_s.labels.registro),
-                                       data.dataset(u"quMacroscopias").value(u"PECA").toInt64());
-    if (!piece.isNull())
-        pieceLabel->setCaption(piece.toString() + u')');
+    if (const std::optional<QString> caption = pieceLabelCaption(m_s.labels.data, m_s.labels.registro, u"quMacroscopias"))
+        pieceLabel->setCaption(*caption);
 }
 
 void DraftHandlers::RascDetailBeforePrint(EventContext &ctx)
 {
     const bool hasText = !macroscopyPlainText().trimmed().isEmpty();
-    setVisible(ctx, u"RascMacroCab"_s, hasText);
-    setVisible(ctx, u"RascDetail"_s, hasText);
+    setVisibleIfPresent(ctx, u"RascMacroCab"_s, hasText);
+    setVisibleIfPresent(ctx, u"RascDetail"_s, hasText);
 }
 
 // The second draft binds this to its heading: the rows' handler hides the heading for an
@@ -104,7 +92,7 @@ void DraftHandlers::RascMacroTitleBeforePrint(EventContext &ctx)
         found = !macroscopyPlainText().isEmpty();
     pieces.first();
     if (found)
-        setVisible(ctx, u"RascMacroCab"_s, true);
+        setVisibleIfPresent(ctx, u"RascMacroCab"_s, true);
 }
 
 void DraftHandlers::RascMacroFragTitleBeforeGenerate(EventContext &ctx)
@@ -154,18 +142,14 @@ void DraftHandlers::EtqRepDetailBeforeGenerate(EventContext &ctx)
 {
     static const QStringList exams{u"Exam01"_s, u"Exam02"_s, u"Exam03"_s, u"Exam04"_s, u"Exam05"_s};
     static const QStringList regions{u"Reg01"_s, u"Reg02"_s, u"Reg03"_s, u"Reg04"_s, u"Reg05"_s};
-    auto setCaption = [&ctx](const QString &name, const QString &caption) {
-        if (auto *l = ctx.find<engine::TextComponent>(name))
-            l->setCaption(caption);
-    };
     for (int i = 0; i < exams.size(); ++i) {
-        setCaption(exams[i], QString());
-        setCaption(regions[i], QString());
+        setCaptionIfPresent(ctx, exams[i], QString());
+        setCaptionIfPresent(ctx, regions[i], QString());
     }
     engine::TextFilePipeline &labels = m_s.labels.data.pptpCapsEtq();
     auto fill = [&](int i) {
-        setCaption(exams[i], labels.value(u"NumExame"_s).toString());
-        setCaption(regions[i], labels.value(u"RegFragm"_s).toString());
+        setCaptionIfPresent(ctx, exams[i], labels.value(u"NumExame"_s).toString());
+        setCaptionIfPresent(ctx, regions[i], labels.value(u"RegFragm"_s).toString());
     };
     fill(0);
     // Five labels a row: the row takes the four lines after its own.
