@@ -1,5 +1,6 @@
 #include "reports/engine/Handlers.h"
 
+#include "reports/engine/Component.h"
 #include "reports/engine/PipelineRegistry.h"
 
 namespace corvelle::reports::engine {
@@ -13,6 +14,18 @@ EventContext::EventContext(Report &report, const PipelineRegistry *pipelines, Re
 Pipeline *EventContext::pipeline(const QString &name) const
 {
     return m_pipelines ? m_pipelines->find(name) : nullptr;
+}
+
+void EventContext::setVisible(const QString &name, bool visible) const
+{
+    if (ReportObject *o = m_report.object(name))
+        o->setVisible(visible);
+}
+
+void EventContext::setCaption(const QString &name, const QString &caption) const
+{
+    if (auto *t = find<TextComponent>(name))
+        t->setCaption(caption);
 }
 
 const Handler *HandlerRegistry::find(const QString &name) const

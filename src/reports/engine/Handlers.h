@@ -38,6 +38,10 @@ public:
     Component *component(const QString &nameOrUserName) const { return m_report.component(nameOrUserName); }
     Band *band(const QString &nameOrUserName) const { return m_report.band(nameOrUserName); }
     template <class T> T *find(const QString &name) const { return m_report.find<T>(name); }
+    // Shows or hides a band or component, sets a text component's caption; nothing when the
+    // layout has no such object (a stored template may lack it).
+    void setVisible(const QString &nameOrUserName, bool visible) const;
+    void setCaption(const QString &nameOrUserName, const QString &caption) const;
 
     int pageNumber() const { return m_probe ? m_probe->pageNumber() : 0; }
     int pageCount() const { return m_probe ? m_probe->pageCount() : 0; }

@@ -15,12 +15,6 @@ using engine::EventContext;
 namespace {
 constexpr int rcImprimeLogo = 222;
 constexpr int rcNumCopiasLaud = 184;
-
-void setVisible(EventContext &ctx, const QString &name, bool visible)
-{
-    if (engine::ReportObject *o = ctx.report().object(name))
-        o->setVisible(visible);
-}
 } // namespace
 
 // A section of the laudo: its pieces, the pictures of the current piece, and the names its
@@ -100,16 +94,16 @@ void LaudoHandlers::LaudoHeaderBeforeGenerate(EventContext &ctx)
 void LaudoHandlers::laMdaguaPrint(EventContext &ctx)
 {
     db::Dataset &exams = m_s.data.dataset(u"quExames");
-    setVisible(ctx, u"laMdagua"_s, exams.text(u"DATALIBERACAO").trimmed().isEmpty());
+    ctx.setVisible(u"laMdagua"_s, exams.text(u"DATALIBERACAO").trimmed().isEmpty());
 }
 
 void LaudoHandlers::LaudoDiagClinDetailBeforePrint(EventContext &ctx)
 {
     // A page past the first means the laudo has more than one page, whether or not the
     // count is known yet.
-    setVisible(ctx, u"lbContinuacao"_s, false);
+    ctx.setVisible(u"lbContinuacao"_s, false);
     if (ctx.pageNumber() > 1)
-        setVisible(ctx, u"lbContinuacao"_s, true);
+        ctx.setVisible(u"lbContinuacao"_s, true);
 }
 
 bool LaudoHandlers::pieceHasContent(const Section &section) const
@@ -132,12 +126,12 @@ void LaudoHandlers::sectionTitle(EventContext &ctx, const Section &section)
     for (pieces.first(); !pieces.eof() && !found; pieces.next())
         found = pieceHasContent(section);
     pieces.first();
-    setVisible(ctx, section.title, found);
+    ctx.setVisible(section.title, found);
 }
 
 void LaudoHandlers::pieceRow(EventContext &ctx, const Section &section)
 {
-    setVisible(ctx, section.detail, pieceHasContent(section));
+    ctx.setVisible(section.detail, pieceHasContent(section));
 }
 
 void LaudoHandlers::pieceLabel(EventContext &ctx, const Section &section)

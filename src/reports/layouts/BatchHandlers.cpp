@@ -60,8 +60,8 @@ void BatchHandlers::ppDetailBand1BeforeGenerate(EventContext &ctx)
         showPromised = exam != m_state.previousExam;
         showPiece = showPromised || piece != m_state.previousPiece;
     }
-    setVisibleIfPresent(ctx, u"laLotePrometido"_s, showPromised);
-    setVisibleIfPresent(ctx, u"laLotePeca"_s, showPiece);
+    ctx.setVisible(u"laLotePrometido"_s, showPromised);
+    ctx.setVisible(u"laLotePeca"_s, showPiece);
     m_state.havePreviousRow = true;
     m_state.previousExam = exam;
     m_state.previousPiece = piece;
@@ -71,8 +71,8 @@ void BatchHandlers::ppDetailBand1BeforeGenerate(EventContext &ctx)
         m_state.lastCountedExam = exam;
     }
     m_state.capsules += rows->value(u"CAPSQTD"_s).toLongLong();
-    setCaptionIfPresent(ctx, u"ppLabel4"_s, QString::number(m_state.examCount));
-    setCaptionIfPresent(ctx, u"laLoteCapsulas"_s, QString::number(m_state.capsules));
+    ctx.setCaption(u"ppLabel4"_s, QString::number(m_state.examCount));
+    ctx.setCaption(u"laLoteCapsulas"_s, QString::number(m_state.capsules));
 }
 
 void BatchHandlers::LoteRepScriptEstadoPrint(EventContext &ctx)
@@ -86,11 +86,11 @@ void BatchHandlers::LoteRepScriptEstadoPrint(EventContext &ctx)
 
 void BatchHandlers::showTally(EventContext &ctx, const QString &prefix, const Tally &t)
 {
-    setCaptionIfPresent(ctx, prefix + u"Lotes"_s, QString::number(t.batches));
-    setCaptionIfPresent(ctx, prefix + u"Exames"_s, QString::number(t.exams));
-    setCaptionIfPresent(ctx, prefix + u"Caps"_s, QString::number(t.capsules));
-    setCaptionIfPresent(ctx, prefix + u"Laminas"_s, QString::number(t.slides));
-    setCaptionIfPresent(ctx, prefix + u"Pecas"_s, QString::number(t.pieces));
+    ctx.setCaption(prefix + u"Lotes"_s, QString::number(t.batches));
+    ctx.setCaption(prefix + u"Exames"_s, QString::number(t.exams));
+    ctx.setCaption(prefix + u"Caps"_s, QString::number(t.capsules));
+    ctx.setCaption(prefix + u"Laminas"_s, QString::number(t.slides));
+    ctx.setCaption(prefix + u"Pecas"_s, QString::number(t.pieces));
 }
 
 void BatchHandlers::LoteResuStatsTitleBeforePrint(EventContext &ctx)

@@ -7,7 +7,6 @@
 #include "reports/engine/Handlers.h"
 #include "reports/engine/Pipeline.h"
 #include "reports/engine/ValueFormat.h"
-#include "reports/layouts/LayoutEvents.h"
 
 namespace corvelle::reports {
 
@@ -75,8 +74,8 @@ void DraftHandlers::RascDetailBeforeGenerate(EventContext &ctx)
 void DraftHandlers::RascDetailBeforePrint(EventContext &ctx)
 {
     const bool hasText = !macroscopyPlainText().trimmed().isEmpty();
-    setVisibleIfPresent(ctx, u"RascMacroCab"_s, hasText);
-    setVisibleIfPresent(ctx, u"RascDetail"_s, hasText);
+    ctx.setVisible(u"RascMacroCab"_s, hasText);
+    ctx.setVisible(u"RascDetail"_s, hasText);
 }
 
 // The second draft binds this to its heading: the rows' handler hides the heading for an
@@ -92,7 +91,7 @@ void DraftHandlers::RascMacroTitleBeforePrint(EventContext &ctx)
         found = !macroscopyPlainText().isEmpty();
     pieces.first();
     if (found)
-        setVisibleIfPresent(ctx, u"RascMacroCab"_s, true);
+        ctx.setVisible(u"RascMacroCab"_s, true);
 }
 
 void DraftHandlers::RascMacroFragTitleBeforeGenerate(EventContext &ctx)
@@ -143,13 +142,13 @@ void DraftHandlers::EtqRepDetailBeforeGenerate(EventContext &ctx)
     static const QStringList exams{u"Exam01"_s, u"Exam02"_s, u"Exam03"_s, u"Exam04"_s, u"Exam05"_s};
     static const QStringList regions{u"Reg01"_s, u"Reg02"_s, u"Reg03"_s, u"Reg04"_s, u"Reg05"_s};
     for (int i = 0; i < exams.size(); ++i) {
-        setCaptionIfPresent(ctx, exams[i], QString());
-        setCaptionIfPresent(ctx, regions[i], QString());
+        ctx.setCaption(exams[i], QString());
+        ctx.setCaption(regions[i], QString());
     }
     engine::TextFilePipeline &labels = m_s.labels.data.pptpCapsEtq();
     auto fill = [&](int i) {
-        setCaptionIfPresent(ctx, exams[i], labels.value(u"NumExame"_s).toString());
-        setCaptionIfPresent(ctx, regions[i], labels.value(u"RegFragm"_s).toString());
+        ctx.setCaption(exams[i], labels.value(u"NumExame"_s).toString());
+        ctx.setCaption(regions[i], labels.value(u"RegFragm"_s).toString());
     };
     fill(0);
     // Five labels a row: the row takes the four lines after its own.

@@ -29,38 +29,38 @@ void GeneralReportHandlers::registerAll(engine::HandlerRegistry &registry)
 
 void GeneralReportHandlers::ppHeaderBand7BeforeGenerate(EventContext &ctx)
 {
-    setCaptionIfPresent(ctx, u"ppLabel193"_s, u"Administrador"_s);
+    ctx.setCaption(u"ppLabel193"_s, u"Administrador"_s);
 }
 
 void GeneralReportHandlers::DadosRepScriptSenhaBeforePrint(EventContext &ctx)
 {
     const bool site = patientWantsSite(m_data);
-    setVisibleIfPresent(ctx, u"lbTextoSenha"_s, site);
-    setVisibleIfPresent(ctx, u"lbsenhainternet"_s, site);
+    ctx.setVisible(u"lbTextoSenha"_s, site);
+    ctx.setVisible(u"lbsenhainternet"_s, site);
 }
 
 void GeneralReportHandlers::DadosRepScriptFragDetailBeforePrint(EventContext &ctx)
 {
     const QString representation = m_data.dataset(u"quMacroscopias").text(u"REPRESENTACAO");
-    setCaptionIfPresent(ctx, u"Label189"_s,
+    ctx.setCaption(u"Label189"_s,
                         representation == u"T"_s   ? u"(Todo material incluído)"_s
                         : representation == u"S"_s ? u"(Secções representativas incluídas)"_s
                                                    : u"Erro"_s);
     const engine::Pipeline *fragments = ctx.pipeline(u"PipeFragmentos"_s);
-    setCaptionIfPresent(ctx, u"Label187"_s, fragments ? fragments->value(u"RECORTE"_s).toString() : QString());
+    ctx.setCaption(u"Label187"_s, fragments ? fragments->value(u"RECORTE"_s).toString() : QString());
 }
 
 void GeneralReportHandlers::DadosRepProcTitleBeforePrint(EventContext &ctx)
 {
     m_procedureTotal = 0;
-    setCaptionIfPresent(ctx, u"laProcTotal"_s, engine::formatValue(m_procedureTotal, moneyFormat));
+    ctx.setCaption(u"laProcTotal"_s, engine::formatValue(m_procedureTotal, moneyFormat));
 }
 
 void GeneralReportHandlers::DadosRepProcDetailBeforeGenerate(EventContext &ctx)
 {
     if (const engine::Pipeline *procedures = ctx.pipeline(u"pipeProcedimentos"_s))
         m_procedureTotal += procedures->value(u"VALOR_TOTAL"_s).toDouble();
-    setCaptionIfPresent(ctx, u"laProcTotal"_s, engine::formatValue(m_procedureTotal, moneyFormat));
+    ctx.setCaption(u"laProcTotal"_s, engine::formatValue(m_procedureTotal, moneyFormat));
 }
 
 } // namespace corvelle::reports

@@ -8,18 +8,6 @@
 
 namespace corvelle::reports {
 
-void setVisibleIfPresent(engine::EventContext &ctx, const QString &name, bool visible)
-{
-    if (engine::ReportObject *o = ctx.report().object(name))
-        o->setVisible(visible);
-}
-
-void setCaptionIfPresent(engine::EventContext &ctx, const QString &name, const QString &caption)
-{
-    if (auto *t = ctx.find<engine::TextComponent>(name))
-        t->setCaption(caption);
-}
-
 QVariant boundValue(engine::EventContext &ctx, const QString &componentName)
 {
     const engine::Component *c = ctx.component(componentName);

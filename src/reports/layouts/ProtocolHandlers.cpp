@@ -31,7 +31,7 @@ void ProtocolHandlers::ProtRepScriptDetailBeforePrint(EventContext &ctx)
 {
     const bool site = patientWantsSite(m_s.data);
     for (const QString &name : {u"Memo3"_s, u"Memo5"_s, u"Label21"_s, u"lbcodigo"_s})
-        setVisibleIfPresent(ctx, name, site);
+        ctx.setVisible(name, site);
 }
 
 } // namespace corvelle::reports
